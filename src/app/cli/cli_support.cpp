@@ -1,0 +1,72 @@
+#include "cli/cli_support.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lumtrax::cli {
+
+void PrintError(const QString& message)
+{
+    std::fprintf(stderr, "lumtrax-cli: %s\n", message.toUtf8().constData());
+}
+
+void PrintError(const std::string& utf8Message) { PrintError(QString::fromStdString(utf8Message)); }
+
+bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(arguments)) {
+        PrintError(parser.errorText());
+        return false;
+    }
+    if (parser.positionalArguments().size() != positionalCount) {
+        PrintError(QStringLiteral("%1: expected %2 file argument(s); see lumtrax-cli --help")
+                       .arg(arguments.value(0))
+                       .arg(positionalCount));
+        return false;
+    }
+    return true;
+}
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount)
+{
+    static const QRegularExpression item(QStringLiteral("^\\s*(\\d+)\\s*(?:-\\s*(\\d+)\\s*)?$"));
+    std::vector<size_t> rows;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch match = item.match(part);
+        if (!match.hasMatch())
+            return std::nullopt;
+        bool ok = true;
+        const qulonglong first = match.captured(1).toULongLong(&ok);
+        const qulonglong last = match.captured(2).isEmpty() ? first : match.captured(2).toULongLong(&ok);
+        if (!ok || first < 1 || last < first || last > rowCount)
+            return std::nullopt;
+        for (qulonglong page = first; page <= last; ++page)
+            rows.push_back(static_cast<size_t>(page - 1));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void CliPrompts::Warning(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+void CliPrompts::Information(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+Answer CliPrompts::AskYesNo(const std::string& text)
+{
+    std::fprintf(stderr, "%s %s\n", text.c_str(), answer_ == Answer::Yes ? "[yes]" : "[no]");
+    return answer_;
+}
+
+Answer CliPrompts::AskYesNoCancel(const std::string& text, Answer)
+{
+    return AskYesNo(text);
+}
+
+} // namespace lumtrax::cli

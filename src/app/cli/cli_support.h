@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers shared by the subcommands: errors on standard error, paths and page lists.
+
+#include "model/user_prompts.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumtrax::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNegative = 1;
+inline constexpr int kExitUsage = 2;
+
+// Prints "lumtrax-cli: <message>" as one line on standard error.
+void PrintError(const QString& message);
+void PrintError(const std::string& utf8Message);
+
+// Parses the subcommand's arguments; on a parse error or a wrong number of positional
+// arguments prints one line and returns false.
+bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount);
+
+// A file name from the command line, as the bytes the file system uses.
+std::string LocalPath(const QString& path);
+
+// "1,3-5" as zero-based row indexes (sorted, unique) within a list of `rowCount` rows;
+// std::nullopt for a malformed list or a page outside 1..rowCount.
+std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount);
+
+// Messages go to standard error as they stand; questions are answered with fixed answers and
+// written there too, followed by the answer.
+class CliPrompts : public UserPrompts
+{
+public:
+    explicit CliPrompts(Answer answer = Answer::Yes) : answer_(answer) { }
+    void Warning(const std::string& text) override;
+    void Information(const std::string& text) override;
+    Answer AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text, Answer defaultButton) override;
+    void Beep() override { }
+
+private:
+    Answer answer_;
+};
+
+} // namespace lumtrax::cli
