@@ -62,6 +62,21 @@ void PageList::SelectOnly(const std::vector<size_t>& rows)
         observer_->SelectionChanged();
 }
 
+void PageList::SetSelectedRange(size_t first, size_t count, bool selected)
+{
+    const size_t end = std::min(rows_.size(), first + std::min(count, rows_.size()));
+    bool changed = false;
+    for (size_t i = first; i < end; ++i) {
+        if (rows_[i].selected != selected) {
+            rows_[i].selected = selected;
+            selectedCount_ += selected ? 1 : static_cast<size_t>(-1);
+            changed = true;
+        }
+    }
+    if (observer_ && changed)
+        observer_->SelectionChanged();
+}
+
 std::optional<size_t> PageList::FirstSelected() const
 {
     if (selectedCount_ == 0)
@@ -95,7 +110,7 @@ void PageList::InsertRow(size_t position, PageRecord page)
     position = std::min(position, rows_.size());
     if (observer_)
         observer_->RowsAboutToBeInserted(position, 1);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), Row {std::move(page)});
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), Row { std::move(page) });
     if (observer_)
         observer_->RowsInserted(position, 1);
 }
@@ -111,9 +126,9 @@ void PageList::InsertRows(size_t position, std::vector<PageRecord> pages)
     std::vector<Row> rows;
     rows.reserve(count);
     for (auto& page : pages)
-        rows.push_back(Row {std::move(page)});
+        rows.push_back(Row { std::move(page) });
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position),
-                 std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     if (observer_)
         observer_->RowsInserted(position, count);
 }
@@ -152,7 +167,7 @@ std::optional<PageList::RemovedRange> PageList::RemoveSelectedRows()
     selectedCount_ = 0;
     if (observer_)
         observer_->Reset();
-    return RemovedRange {*first, last};
+    return RemovedRange { *first, last };
 }
 
 void PageList::RemoveAll()

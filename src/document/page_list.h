@@ -56,6 +56,8 @@ public:
     void ClearSelection(); // no row selected, no row focused
     // Selects exactly the given rows.
     void SelectOnly(const std::vector<size_t>& rows);
+    // Sets the selected state of `count` rows from `first` with one notification.
+    void SetSelectedRange(size_t first, size_t count, bool selected);
 
     std::optional<size_t> FirstSelected() const;
     std::optional<size_t> FocusedRow() const;

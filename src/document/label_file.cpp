@@ -1,0 +1,400 @@
+#include "document/label_file.h"
+
+#include "document/atomic_file.h"
+#include "model/gbk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumtrax {
+namespace {
+
+constexpr size_t kMaxFieldLength = 0xFFFF;
+constexpr size_t kIdentificationLength = 25;
+constexpr size_t kMinimumFontLength = 13;
+
+// ---- writing ----
+
+void PutWord(std::string& out, size_t value)
+{
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    out.push_back(static_cast<char>(value & 0xFF));
+}
+
+void PutText(std::string& out, std::string_view text)
+{
+    // A length word cannot say more than 65,535; a longer text is cut rather than written
+    // with a length that lies about it.
+    text = text.substr(0, std::min(text.size(), kMaxFieldLength));
+    PutWord(out, text.size());
+    out.append(text);
+}
+
+void PutByte(std::string& out, uint8_t value)
+{
+    PutWord(out, 1);
+    out.push_back(static_cast<char>(value));
+}
+
+void PutPage(std::string& out, const PageRecord& page)
+{
+    const std::string_view content = page[PageColumn::Content];
+    PutText(out, content.substr(0, std::min(content.size(), kLabelContentLimit)));
+    PutText(out, Trim(page[PageColumn::Font]));
+    // The first character's digit value, as one byte: "1" and "2" give 1 and 2.
+    const std::string_view lines = Trim(page[PageColumn::Lines]);
+    PutByte(out, static_cast<uint8_t>((lines.empty() ? 0 : lines.front()) - '0'));
+    PutByte(out,
+        static_cast<uint8_t>(std::max(0, ExactDirectionCode(Trim(page[PageColumn::Direction])))));
+    PutByte(
+        out, static_cast<uint8_t>(std::max(0, ExactBorderCode(Trim(page[PageColumn::Border])))));
+    PutByte(
+        out, static_cast<uint8_t>(std::max(0, ExactSpacingCode(Trim(page[PageColumn::Spacing])))));
+    PutText(out, Trim(page[PageColumn::Length]));
+    PutText(out, Trim(page[PageColumn::Repeat]));
+}
+
+std::string BuildHeader(const PrintSettings& settings, size_t reserve)
+{
+    std::string out;
+    out.reserve(reserve);
+    PutWord(out, kIdentificationLength);
+    out.append(kLabelFileIdentification);
+    out.push_back('\0');
+    PutByte(out, static_cast<uint8_t>(settings.material));
+    PutByte(out, static_cast<uint8_t>(settings.diameterIndex));
+    PutByte(out, static_cast<uint8_t>(settings.printMode));
+    return out;
+}
+
+size_t EstimatedSize(const PageRecord& page)
+{
+    size_t size = 8 * 2 + 4;
+    for (PageColumn c :
+        { PageColumn::Content, PageColumn::Font, PageColumn::Length, PageColumn::Repeat })
+        size += page[c].size();
+    return size;
+}
+
+// ---- reading ----
+
+class FieldReader
+{
+public:
+    explicit FieldReader(std::string_view bytes)
+        : bytes_(bytes)
+    { }
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    std::optional<size_t> Word()
+    {
+        if (bytes_.size() - pos_ < 2)
+            return std::nullopt;
+        const size_t value = (static_cast<unsigned char>(bytes_[pos_]) << 8)
+            | static_cast<unsigned char>(bytes_[pos_ + 1]);
+        pos_ += 2;
+        return value;
+    }
+
+    std::optional<std::string_view> Bytes(size_t count)
+    {
+        if (bytes_.size() - pos_ < count)
+            return std::nullopt;
+        const std::string_view out = bytes_.substr(pos_, count);
+        pos_ += count;
+        return out;
+    }
+
+    // A text field, taken up to its first zero byte.
+    std::optional<std::string_view> Text()
+    {
+        const auto length = Word();
+        if (!length)
+            return std::nullopt;
+        auto text = Bytes(*length);
+        if (!text)
+            return std::nullopt;
+        return text->substr(0, text->find('\0'));
+    }
+
+    // A byte field: length word 1 and its byte.
+    std::optional<uint8_t> Byte()
+    {
+        const auto length = Word();
+        if (!length || *length != 1)
+            return std::nullopt;
+        const auto byte = Bytes(1);
+        if (!byte)
+            return std::nullopt;
+        return static_cast<uint8_t>(byte->front());
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+// Whether `needle` occurs in `text` at a character boundary.
+bool ContainsAtBoundary(std::string_view text, std::string_view needle)
+{
+    for (size_t pos = 0; pos + needle.size() <= text.size();
+         pos += static_cast<size_t>(CharLengthAt(text, pos)))
+        if (text.compare(pos, needle.size(), needle) == 0)
+            return true;
+    return false;
+}
+
+// The repeat count a text holds (leading blanks skipped, up to three decimal digits), or
+// nothing without a digit.
+std::optional<int> LeadingNumber(std::string_view text)
+{
+    text = TrimLeft(text);
+    int value = 0;
+    size_t digits = 0;
+    for (; digits < 3 && digits < text.size() && text[digits] >= '0' && text[digits] <= '9';
+         ++digits)
+        value = value * 10 + (text[digits] - '0');
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
+const std::string& DefaultFont()
+{
+    static const std::string font = ToGbk("0,Arial,8,b,3mm全");
+    return font;
+}
+
+std::optional<PageRecord> ReadPage(FieldReader& reader)
+{
+    static const std::string centred = ToGbk("居中");
+    static const std::string leftAligned = ToGbk("左齐");
+    static const std::string automatic = ToGbk("自动");
+
+    const auto content = reader.Text();
+    if (!content)
+        return std::nullopt;
+    const auto font = reader.Text();
+    if (!font)
+        return std::nullopt;
+    const auto lines = reader.Byte();
+    if (!lines)
+        return std::nullopt;
+    const auto direction = reader.Byte();
+    if (!direction)
+        return std::nullopt;
+    const auto border = reader.Byte();
+    if (!border)
+        return std::nullopt;
+    const auto spacing = reader.Byte();
+    if (!spacing)
+        return std::nullopt;
+    const auto length = reader.Text();
+    if (!length)
+        return std::nullopt;
+    const auto repeat = reader.Text();
+    if (!repeat)
+        return std::nullopt;
+
+    PageRecord page;
+    page[PageColumn::Content] = std::string(*content);
+    const std::string_view trimmedFont = Trim(*font);
+    page[PageColumn::Font]
+        = trimmedFont.size() < kMinimumFontLength ? DefaultFont() : std::string(trimmedFont);
+    page[PageColumn::Lines].assign(1, *lines == 2 ? '2' : '1');
+    // The name tables give the name of code 0 for a code outside them.
+    page[PageColumn::Direction] = DirectionName(*direction);
+    page[PageColumn::Border] = BorderName(*border);
+    page[PageColumn::Spacing] = SpacingName(*spacing);
+    page[PageColumn::Length]
+        = ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned)
+        ? std::string(*length)
+        : automatic;
+    const auto count = LeadingNumber(*repeat);
+    page[PageColumn::Repeat] = count && *count >= 1 && *count <= 100 ? std::string(*repeat) : "1";
+    return page;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+std::string BuildLabelFile(const std::vector<PageRecord>& pages, const PrintSettings& settings)
+{
+    size_t reserve = 36;
+    for (const PageRecord& page : pages)
+        reserve += EstimatedSize(page);
+    std::string out = BuildHeader(settings, reserve);
+    for (const PageRecord& page : pages)
+        PutPage(out, page);
+    return out;
+}
+
+std::string BuildLabelFile(const PageList& pages, const PrintSettings& settings)
+{
+    size_t reserve = 36;
+    for (const PageList::Row& row : pages.rows())
+        reserve += EstimatedSize(row.page);
+    std::string out = BuildHeader(settings, reserve);
+    for (const PageList::Row& row : pages.rows())
+        PutPage(out, row.page);
+    return out;
+}
+
+LabelFileContents ParseLabelFile(std::string_view bytes)
+{
+    LabelFileContents result;
+    FieldReader reader(bytes);
+    const auto idLength = reader.Word();
+    if (!idLength)
+        return result;
+    if (*idLength != kIdentificationLength) {
+        result.status = LabelFileContents::Status::BadIdentification;
+        return result;
+    }
+    const auto id = reader.Bytes(kIdentificationLength);
+    if (!id)
+        return result;
+    if (id->substr(0, kLabelFileIdentification.size()) != kLabelFileIdentification
+        || id->back() != '\0') {
+        result.status = LabelFileContents::Status::BadIdentification;
+        return result;
+    }
+    result.status = LabelFileContents::Status::Valid;
+
+    const auto material = reader.Byte();
+    if (!material)
+        return result;
+    result.material = *material;
+    const auto diameter = reader.Byte();
+    if (!diameter)
+        return result;
+    result.diameterIndex = *diameter;
+    const auto mode = reader.Byte();
+    if (!mode)
+        return result;
+    result.printMode = *mode;
+
+    while (!reader.AtEnd()) {
+        auto page = ReadPage(reader);
+        if (!page)
+            break;
+        result.pages.push_back(std::move(*page));
+    }
+    return result;
+}
+
+bool WriteLabelFile(const std::string& path, const PageList& pages, const PrintSettings& settings,
+    UserPrompts& prompts)
+{
+    if (WriteFileAtomically(path, BuildLabelFile(pages, settings)) == AtomicWriteResult::Ok)
+        return true;
+    prompts.Warning(kLabelWriteErrorMessage);
+    return false;
+}
+
+bool WriteLabelFile(const std::string& path, const EditorState& state, UserPrompts& prompts)
+{
+    return WriteLabelFile(path, state.pages, state.printSettings, prompts);
+}
+
+int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
+    std::string_view bytes, bool insert, UserPrompts& prompts,
+    const MaterialChangedCallback& materialChanged)
+{
+    LabelFileContents contents = ParseLabelFile(bytes);
+    if (contents.status == LabelFileContents::Status::BadIdentification)
+        prompts.Warning(kLabelIdentificationMessage);
+    if (contents.status != LabelFileContents::Status::Valid)
+        return 0;
+
+    // With a valid identification the insertion point is fixed first: the row it follows
+    // gives up its selection even when the file brings no page.
+    size_t position = pages.size();
+    if (insert) {
+        if (const auto first = pages.FirstSelected()) {
+            position = *first + 1;
+            pages.SetSelected(*first, false);
+            pages.SetFocused(*first, false);
+        }
+    } else {
+        if (contents.material) {
+            SetMaterialAndDiameter(settings, *contents.material, settings.diameterIndex);
+            if (materialChanged)
+                materialChanged(settings.material);
+        }
+        if (contents.diameterIndex)
+            SetMaterialAndDiameter(settings, settings.material, *contents.diameterIndex);
+        if (contents.printMode)
+            settings.printMode = *contents.printMode;
+    }
+
+    const size_t count = contents.pages.size();
+    if (count == 0)
+        return 0;
+
+    if (!insert && (pages.ColumnsSetUp() || !pages.empty())) {
+        pages.RemoveAll();
+        position = 0;
+    }
+    if (!pages.ColumnsSetUp())
+        pages.SetUpColumns();
+    for (size_t i = 0; i < count; ++i)
+        contents.pages[i][PageColumn::Number] = std::to_string(position + i + 1);
+    pages.InsertRows(position, std::move(contents.pages));
+    if (insert)
+        pages.SetSelectedRange(position, count, true);
+    modified = true;
+    pages.RenumberFrom(position + count);
+    return static_cast<int>(count);
+}
+
+int ReadLabelFile(PageList& pages, PrintSettings& settings, bool& modified, const std::string& path,
+    bool insert, UserPrompts& prompts, const MaterialChangedCallback& materialChanged)
+{
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        prompts.Warning(kLabelReadErrorMessage);
+        return 0;
+    }
+    return ReadLabelFileBytes(pages, settings, modified, *bytes, insert, prompts, materialChanged);
+}
+
+int ReadLabelFile(EditorState& state, const std::string& path, bool insert, UserPrompts& prompts,
+    const MaterialChangedCallback& materialChanged)
+{
+    return ReadLabelFile(
+        state.pages, state.printSettings, state.modified, path, insert, prompts, materialChanged);
+}
+
+} // namespace lumtrax
