@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace lumtrax {
 
@@ -91,6 +92,7 @@ private:
     PortReportCallback callback_;
     PortTimings timings_;
     std::shared_ptr<Shared> shared_;
+    std::thread thread_;
     bool ready_ = false;
     bool detached_ = false;
 };

@@ -57,7 +57,6 @@ public:
     const TextJobState& state() const { return state_; }
 
 private:
-    struct PageScan;
     int Flush(std::string& run);
     int SendPrintCommand();
     int CheckStore(const std::string& content);
