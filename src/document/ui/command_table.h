@@ -1,0 +1,118 @@
+#pragma once
+
+// Every command of the editor's menu, with its menu text, shortcut text, status bar prompt
+// and tool tip; the layout of the menus and of the tool bar; and the key table.
+
+#include <QKeySequence>
+
+#include <span>
+
+namespace lumtrax {
+
+enum class Command : int {
+    // 文件
+    FileNew,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    PrintSetup,
+    Print,
+    Export,
+    Import,
+    RecentFile1,
+    RecentFile2,
+    RecentFile3,
+    Exit,
+    // 编辑
+    Cut,
+    Copy,
+    Paste,
+    InsertPage,
+    DeleteSelected,
+    DeleteAll,
+    MoveUp,
+    MoveDown,
+    // 格式
+    FontDialog,
+    FixedFont2Half,
+    FixedFont2Full,
+    FixedFont3Half,
+    FixedFont3Full,
+    FixedFont6Half,
+    FixedFont6Full,
+    SpacingNarrow,
+    SpacingMedium,
+    SpacingWide,
+    DirectionHorizontal,
+    DirectionVertical,
+    DirectionTurned,
+    LinesOne,
+    LinesTwo,
+    BorderNone,
+    BorderRectangle,
+    BorderRound,
+    BorderPointed,
+    BorderLeftPointed,
+    BorderRightPointed,
+    Length,
+    Repeat,
+    // 查看
+    ToolBar,
+    StatusBar,
+    BackgroundPictures,
+    Sound,
+    PreviewWindow,
+    RefreshPreview,
+    // 帮助
+    Manual,
+    About,
+};
+inline constexpr int kCommandCount = static_cast<int>(Command::About) + 1;
+
+struct CommandInfo
+{
+    Command command;
+    const char* text; // menu text with its access key
+    const char* shortcutText; // shown after a tab in the menu; "" for none
+    const char* prompt; // status bar prompt
+    const char* toolTip; // "" for none
+};
+
+// The entry of a command.
+const CommandInfo& Info(Command command);
+
+// The menu text as a QAction carries it: the text, then a tab and the shortcut text when the
+// item has one.
+QString MenuText(Command command);
+
+// One line of a menu: an item, a separator, or the start and end of a submenu.
+struct MenuLine
+{
+    enum class Kind { Item, Separator, SubmenuBegin, SubmenuEnd };
+    Kind kind;
+    Command command = Command::FileNew; // Item
+    const char* title = ""; // SubmenuBegin
+};
+
+struct MenuInfo
+{
+    const char* title;
+    std::span<const MenuLine> lines;
+};
+
+// The menus of the menu bar, left to right.
+std::span<const MenuInfo> MenuBarLayout();
+
+// The tool bar, left to right; Command::About ends it. Separators as MenuLine::Kind::Separator.
+std::span<const MenuLine> ToolBarLayout();
+
+struct KeyBinding
+{
+    QKeyCombination key;
+    Command command;
+};
+
+// The keys that run commands from anywhere in the main window.
+std::span<const KeyBinding> KeyTable();
+
+} // namespace lumtrax
