@@ -10,7 +10,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libasound2-dev
     # fonts the labels are measured and drawn with (see resources/fonts.conf)
-    fontconfig fonts-liberation fonts-liberation2 fonts-arphic-uming fonts-wqy-zenhei
+    fontconfig fonts-liberation fonts-liberation2 fonts-arphic-uming fonts-arphic-ukai
+    fonts-wqy-zenhei
     # running the editor without a display, and looking at it
     xvfb xauth xdotool x11-utils imagemagick
 )
