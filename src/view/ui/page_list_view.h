@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -77,23 +78,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void selectionChanged(const QItemSelection& selected,
-                          const QItemSelection& deselected) override;
+    void selectionChanged(
+        const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void ApplyFonts();
+    void ApplyColumnWidths();
     void SyncSelectionFromCore();
     void ScheduleSelectionSync();
     void FlushSelectionSync();
     void SyncSelectionToCore();
-    void OnEditEnded(int row, int column, std::optional<QString> text);
+    bool EditorRect(int row, int column, int minWidth, QRect* rect);
+    void OnEditEnded(int row, int column, const QByteArray& text, bool cancelled);
+    void ShowCharacterRefused(const QString& character);
+    void TakeFocusForScroll();
     void EnterPressed();
     void PaintEmptyHint(QPainter& painter);
     void PaintGridLines(QPainter& painter);
-    bool OpenEditorGeometry(int row, int column, int minWidth, QRect* rect);
-    void ShowRefusal(const QString& text);
-    QWidget* OpenEditor() const;
+    void PaintFocusFrame(QPainter& painter);
 
     EditorState& state_;
     PageTableModel* model_ = nullptr;
@@ -105,6 +108,7 @@ private:
     bool syncPending_ = false;
     bool swallowMouse_ = false;
     bool shownOnce_ = false;
+    std::vector<int> savedWidths_;
 };
 
 } // namespace lumtrax

@@ -1,0 +1,63 @@
+#pragma once
+
+// The font chooser of the "字体..." command: Qt's font dialog limited to scalable fonts, with
+// no vertical faces (names beginning with "@"), sizes up to 36 points and no effects section.
+// It opens on a page's font (or on none) and gives back the chosen font, or nothing when
+// cancelled.
+
+#include "model/page_record.h"
+
+#include <QFontDialog>
+
+#include <optional>
+#include <string>
+
+namespace lumtrax {
+
+struct ChosenFont
+{
+    int charSet = 0;
+    std::string faceName; // GBK
+    int points = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    // The TrueType form of the font descriptor: "%d,%s,%d,%c,%c,%c,%c".
+    std::string Descriptor() const;
+    bool operator==(const ChosenFont&) const = default;
+};
+
+inline constexpr int kMaxFontPoints = 36;
+
+class FontChoiceDialog : public QFontDialog
+{
+    Q_OBJECT
+public:
+    // `preset`: the page's font descriptor (GBK), or nothing to open without a font.
+    FontChoiceDialog(const std::optional<std::string>& preset, int dpiY, QWidget* parent);
+
+    // The dialog's current font in the page's terms; nothing when its face name cannot be
+    // stored (GBK cannot hold it) or its size is out of range.
+    std::optional<ChosenFont> Chosen() const;
+
+    void done(int result) override;
+
+private:
+    void LimitLists();
+
+    int dpiY_;
+};
+
+// The QFont a descriptor opens the dialog on.
+QFont PresetFont(const FontDescriptor& descriptor);
+
+// Converts a dialog font to the page's terms (see FontChoiceDialog::Chosen).
+std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY);
+
+// Runs the dialog; the chosen font, or nothing when it was cancelled.
+std::optional<ChosenFont> ChooseFont(
+    QWidget* parent, const std::optional<std::string>& preset, int dpiY);
+
+} // namespace lumtrax
