@@ -14,8 +14,10 @@
 #include <system_error>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -184,6 +186,13 @@ struct PortWriter::Shared
 
     void Run()
     {
+        // A reader that goes away must come back as EPIPE, whatever the program does with
+        // SIGPIPE: blocked here, the signal stays pending on this thread and dies with it.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+
         for (;;) {
             std::string block;
             if (!TakeBlock(block)) {
