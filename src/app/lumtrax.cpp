@@ -1,18 +1,28 @@
 // lumtrax: the label editor.
 
+#include "document/settings_file.h"
+#include "document/ui/application_setup.h"
 #include "document/ui/main_window.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lumtrax"));
-    QApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
-    lumtrax::MainWindow window;
-    window.show();
+    lumtrax::SetUpApplication(app);
+
+    const lumtrax::StartOptions options = lumtrax::ParseStartArguments(app.arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "lumtrax: %s\n", options.error.toLocal8Bit().constData());
+        return 2;
+    }
+
+    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
+    lumtrax::MainWindow window(settings);
+    window.Start(options.splash, options.file);
     return app.exec();
 }

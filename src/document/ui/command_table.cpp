@@ -8,7 +8,7 @@ namespace lumtrax {
 
 namespace {
 
-using C = Command;
+using C = EditorCommand;
 
 constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::FileNew, "新建(&N)", "Ctrl+N", "建立新文档", "新建" },
@@ -72,9 +72,9 @@ constexpr bool InCommandOrder()
             return false;
     return true;
 }
-static_assert(InCommandOrder(), "the command table follows the Command enumeration");
+static_assert(InCommandOrder(), "the command table follows the EditorCommand enumeration");
 
-constexpr MenuLine Item(Command c)
+constexpr MenuLine Item(EditorCommand c)
 {
     return { MenuLine::Kind::Item, c, "" };
 }
@@ -225,12 +225,12 @@ constexpr KeyBinding kKeys[] = {
 
 } // namespace
 
-const CommandInfo& Info(Command command)
+const CommandInfo& Info(EditorCommand command)
 {
     return kCommands[static_cast<size_t>(command)];
 }
 
-QString MenuText(Command command)
+QString MenuText(EditorCommand command)
 {
     const CommandInfo& info = Info(command);
     QString text = QString::fromUtf8(info.text);

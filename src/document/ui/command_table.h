@@ -9,7 +9,7 @@
 
 namespace lumtrax {
 
-enum class Command : int {
+enum class EditorCommand : int {
     // 文件
     FileNew,
     FileOpen,
@@ -67,11 +67,11 @@ enum class Command : int {
     Manual,
     About,
 };
-inline constexpr int kCommandCount = static_cast<int>(Command::About) + 1;
+inline constexpr int kCommandCount = static_cast<int>(EditorCommand::About) + 1;
 
 struct CommandInfo
 {
-    Command command;
+    EditorCommand command;
     const char* text; // menu text with its access key
     const char* shortcutText; // shown after a tab in the menu; "" for none
     const char* prompt; // status bar prompt
@@ -79,18 +79,18 @@ struct CommandInfo
 };
 
 // The entry of a command.
-const CommandInfo& Info(Command command);
+const CommandInfo& Info(EditorCommand command);
 
 // The menu text as a QAction carries it: the text, then a tab and the shortcut text when the
 // item has one.
-QString MenuText(Command command);
+QString MenuText(EditorCommand command);
 
 // One line of a menu: an item, a separator, or the start and end of a submenu.
 struct MenuLine
 {
     enum class Kind { Item, Separator, SubmenuBegin, SubmenuEnd };
     Kind kind;
-    Command command = Command::FileNew; // Item
+    EditorCommand command = EditorCommand::FileNew; // Item
     const char* title = ""; // SubmenuBegin
 };
 
@@ -103,13 +103,14 @@ struct MenuInfo
 // The menus of the menu bar, left to right.
 std::span<const MenuInfo> MenuBarLayout();
 
-// The tool bar, left to right; Command::About ends it. Separators as MenuLine::Kind::Separator.
+// The tool bar, left to right; EditorCommand::About ends it. Separators as
+// MenuLine::Kind::Separator.
 std::span<const MenuLine> ToolBarLayout();
 
 struct KeyBinding
 {
     QKeyCombination key;
-    Command command;
+    EditorCommand command;
 };
 
 // The keys that run commands from anywhere in the main window.

@@ -13,8 +13,8 @@ inline constexpr int kToolIconWidth = 16;
 inline constexpr int kToolIconHeight = 15;
 
 // The button picture of a tool bar command; a null pixmap for a command without one.
-QPixmap ToolBarPixmap(Command command);
-QIcon ToolBarIcon(Command command);
+QPixmap ToolBarPixmap(EditorCommand command);
+QIcon ToolBarIcon(EditorCommand command);
 
 // The program's icon: a cable with a marker sleeve.
 QIcon ApplicationIcon();

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the editor program does before its main window: the application's names and icon,
+// the Chinese texts of Qt's own dialogs, the typeface substitutions, and reading the command
+// line.
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+namespace lumtrax {
+
+// Names, icon, translations and fonts; call once, right after the QApplication is made.
+void SetUpApplication(QApplication& app);
+
+struct StartOptions
+{
+    bool splash = true;
+    QString file; // a label file to open after start-up; empty for none
+    QString error; // a usage error to report (the program then ends with status 2)
+};
+
+// Reads the editor's command line (arguments[0] is the program). The switches "Embedding" and
+// "Automation" after "/" or "-", in any letter case, turn the splash screen off; one file may
+// be named.
+StartOptions ParseStartArguments(const QStringList& arguments);
+
+} // namespace lumtrax

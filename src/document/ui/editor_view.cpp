@@ -1,0 +1,494 @@
+#include "document/ui/editor_view.h"
+
+#include "document/document_state.h"
+#include "document/label_file.h"
+#include "document/page_list_operations.h"
+#include "document/settings_file.h"
+#include "document/ui/file_dialogs.h"
+#include "model/gbk.h"
+#include "model/page_record.h"
+#include "model/user_prompts.h"
+#include "printing/ui/print_settings_dialog.h"
+#include "view/background_pictures.h"
+#include "view/ui/page_list_view.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QResizeEvent>
+#include <QUrl>
+
+namespace lumtrax {
+
+namespace {
+
+constexpr const char* kPreviewSection = "Preview";
+constexpr const char* kSoundKey = "Sound";
+constexpr const char* kHelpFile = "Lumtrax2.chm";
+constexpr const char* kHelpMissingMessage = "找不到系统帮助文件Lumtrax2.chm!";
+
+// The list sits 5 pixels up and left of the view, so that its own border does not show
+// there, and is never smaller than 90 x 60.
+constexpr int kListOffset = -5;
+constexpr int kListMinWidth = 90;
+constexpr int kListMinHeight = 60;
+
+std::string ToFileSystem(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromFileSystem(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string Trimmed(const std::string& text)
+{
+    return std::string(Trim(text));
+}
+
+} // namespace
+
+EditorView::EditorView(
+    SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , settings_(settings)
+    , prompts_(prompts)
+    , dialogs_(dialogs)
+    , recentFiles_(std::make_unique<RecentFileList>())
+{
+    state_.sound = settings_.ReadInt(kPreviewSection, kSoundKey, 1);
+    // The screen's resolution, which the fit test and the grid's fonts are measured at.
+    state_.dpiX = logicalDpiX();
+    state_.dpiY = logicalDpiY();
+    LookUpPicture(state_.printSettings.material);
+    recentFiles_->Load(settings_);
+
+    pageList_ = new PageListView(state_, this);
+    pageList_->SetPrompts(&prompts_);
+    setFocusProxy(pageList_);
+
+    connect(pageList_, &PageListView::rowClicked, this,
+        [this](int row) { UpdatePreview(PreviewOrigin::Click, row); });
+    connect(pageList_, &PageListView::arrowKeyPressed, this,
+        [this](int row) { UpdatePreview(PreviewOrigin::ArrowKey, row); });
+    connect(pageList_, &PageListView::cellChanged, this, &EditorView::OnCellChanged);
+    connect(pageList_, &PageListView::pagesChanged, this, &EditorView::commandStateChanged);
+    connect(
+        pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
+
+    runPrintSettings = [this] {
+        PrintSettingsHooks hooks;
+        hooks.lookUpPicture = [this](int material) { LookUpPicture(material); };
+        hooks.updatePreview = [this] { UpdatePreview(); };
+        return RunPrintSettingsCommand(window(), state_, settings_, hooks);
+    };
+    openHelpFile
+        = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+EditorView::~EditorView() = default;
+
+QString EditorView::Title() const
+{
+    return FromFileSystem(WindowTitle(state_.documentPath));
+}
+
+// ---- enabling ----
+
+bool EditorView::IsEnabled(EditorCommand command) const
+{
+    const PageList& pages = state_.pages;
+    const bool anySelected = pages.SelectedCount() > 0;
+    switch (command) {
+    case EditorCommand::FileNew:
+    case EditorCommand::FileOpen:
+    case EditorCommand::Exit:
+    case EditorCommand::InsertPage:
+    case EditorCommand::PrintSetup:
+    case EditorCommand::Sound:
+    case EditorCommand::Manual:
+    case EditorCommand::About:
+    case EditorCommand::ToolBar:
+    case EditorCommand::StatusBar:
+        return true;
+    case EditorCommand::FileSave:
+    case EditorCommand::FileSaveAs:
+        return !pages.empty();
+    case EditorCommand::RecentFile1:
+    case EditorCommand::RecentFile2:
+    case EditorCommand::RecentFile3:
+        return static_cast<size_t>(command) - static_cast<size_t>(EditorCommand::RecentFile1)
+            < recentFiles_->size();
+    case EditorCommand::DeleteSelected:
+        return CanDeleteSelectedPages(pages);
+    case EditorCommand::DeleteAll:
+        return CanDeleteAllPages(pages);
+    case EditorCommand::MoveUp:
+        return CanMovePageUp(pages);
+    case EditorCommand::MoveDown:
+        return CanMovePageDown(pages);
+
+    // Commands whose dialogs and windows are connected here as they come:
+    case EditorCommand::Print: // the print job dialog
+    case EditorCommand::Export: // text export
+    case EditorCommand::Import: // text import
+    case EditorCommand::Cut: // the clipboard
+    case EditorCommand::Copy:
+    case EditorCommand::Paste:
+    case EditorCommand::BackgroundPictures: // the background pictures dialog
+    case EditorCommand::PreviewWindow: // the preview window
+    case EditorCommand::RefreshPreview:
+        return false;
+
+    default:
+        (void)anySelected;
+        return false;
+    }
+}
+
+void EditorView::Run(EditorCommand command)
+{
+    if (!IsEnabled(command))
+        return;
+    switch (command) {
+    case EditorCommand::FileNew:
+        NewDocument();
+        break;
+    case EditorCommand::FileOpen:
+        OpenDocument();
+        break;
+    case EditorCommand::FileSave:
+        SaveDocument();
+        break;
+    case EditorCommand::FileSaveAs:
+        SaveDocumentAs();
+        break;
+    case EditorCommand::RecentFile1:
+    case EditorCommand::RecentFile2:
+    case EditorCommand::RecentFile3:
+        OpenRecentFile(static_cast<int>(command) - static_cast<int>(EditorCommand::RecentFile1));
+        break;
+    case EditorCommand::PrintSetup:
+        PrintSettings();
+        break;
+    case EditorCommand::InsertPage:
+        InsertPage();
+        break;
+    case EditorCommand::DeleteSelected:
+        DeleteSelectedPages();
+        break;
+    case EditorCommand::DeleteAll:
+        DeleteAllPages();
+        break;
+    case EditorCommand::MoveUp:
+        MovePageUp();
+        break;
+    case EditorCommand::MoveDown:
+        MovePageDown();
+        break;
+    case EditorCommand::Sound:
+        ToggleSound();
+        break;
+    case EditorCommand::Manual:
+        ShowHelp();
+        break;
+    default:
+        break;
+    }
+    Q_EMIT commandStateChanged();
+}
+
+// ---- in-place edits ----
+
+void EditorView::EndEditNow()
+{
+    if (!pageList_->IsEditing())
+        return;
+    pageList_->EndEdit();
+    // The grid posts its cell-changed report; handle it before the rows move or go.
+    QCoreApplication::sendPostedEvents(pageList_, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void EditorView::AbandonEdit()
+{
+    if (pageList_->IsEditing())
+        pageList_->AbandonEdit();
+}
+
+void EditorView::OnCellChanged(int row, int column)
+{
+    if (row < 0 || static_cast<size_t>(row) >= state_.pages.size() || column < 0
+        || column >= kPageColumnCount)
+        return; // the rows changed under a late report
+    // Validation of the edit comes with the format rules.
+    state_.modified = true;
+    UpdatePreview();
+    Q_EMIT commandStateChanged();
+}
+
+// ---- files ----
+
+void EditorView::SetDocumentPath(const std::string& path)
+{
+    state_.documentPath = path;
+    Q_EMIT titleChanged(Title());
+}
+
+void EditorView::AddRecentFile(const std::string& path)
+{
+    recentFiles_->Add(path);
+    Q_EMIT recentFilesChanged();
+}
+
+bool EditorView::WriteDocument(const std::string& path)
+{
+    return WriteLabelFile(path, state_, prompts_);
+}
+
+bool EditorView::ReadFileIntoDocument(const std::string& path)
+{
+    const int read = ReadLabelFile(
+        state_, path, false, prompts_, [this](int material) { LookUpPicture(material); });
+    PagesChanged();
+    return read > 0;
+}
+
+void EditorView::LookUpPicture(int material)
+{
+    state_.picturePath = BkPicturePath(settings_, material);
+}
+
+void EditorView::PagesChanged()
+{
+    pageList_->viewport()->update();
+    Q_EMIT commandStateChanged();
+}
+
+bool EditorView::SavePrompt()
+{
+    // The question takes the focus from an open editor, which ends the edit: Yes saves the
+    // edited text too.
+    EndEditNow();
+    return RunSavePrompt(state_, prompts_) != SavePromptOutcome::Stop;
+}
+
+void EditorView::NewDocument()
+{
+    if (!SavePrompt())
+        return;
+    EndEditNow();
+    state_.pages.RemoveAll();
+    SetDocumentPath(kUntitledPath);
+    state_.modified = false;
+    PagesChanged();
+    AddRecentFile(kUntitledPath);
+    PrintSettings();
+}
+
+void EditorView::OpenDocument()
+{
+    if (!SavePrompt())
+        return;
+    std::optional<QString> chosen
+        = dialogs_.OpenLabelFile(window(), FromFileSystem(state_.documentPath));
+    if (!chosen)
+        return;
+    OpenFile(*chosen);
+}
+
+bool EditorView::OpenFile(const QString& chosen)
+{
+    const std::string path = Trimmed(ToFileSystem(chosen));
+    if (path.empty())
+        return false;
+    EndEditNow();
+    if (!ReadFileIntoDocument(path))
+        return false;
+    SetDocumentPath(path);
+    state_.modified = false;
+    AddRecentFile(path);
+    Q_EMIT commandStateChanged();
+    return true;
+}
+
+void EditorView::SaveDocument()
+{
+    if (IsUntitled(state_.documentPath)) {
+        SaveDocumentAs();
+        return;
+    }
+    EndEditNow();
+    if (WriteDocument(state_.documentPath))
+        state_.modified = false;
+}
+
+void EditorView::SaveDocumentAs()
+{
+    EndEditNow();
+    std::optional<QString> chosen
+        = dialogs_.SaveLabelFile(window(), FromFileSystem(state_.documentPath));
+    if (!chosen)
+        return;
+    const std::string path = Trimmed(ToFileSystem(*chosen));
+    if (path.empty() || !WriteDocument(path))
+        return;
+    state_.modified = false;
+    SetDocumentPath(path);
+    AddRecentFile(path);
+}
+
+void EditorView::OpenRecentFile(int entry)
+{
+    if (entry < 0 || static_cast<size_t>(entry) >= recentFiles_->size())
+        return;
+    const std::string path = Trimmed(recentFiles_->entries()[static_cast<size_t>(entry)]);
+    if (!QFileInfo::exists(FromFileSystem(path))) {
+        prompts_.Information(kRecentFileMissingMessage);
+        return;
+    }
+    // An open edit makes the question come even for an unchanged document: the edited text
+    // would otherwise be dropped without asking.
+    const bool editing = pageList_->IsEditing();
+    EndEditNow();
+    if (RunSavePrompt(state_, prompts_, editing) == SavePromptOutcome::Stop)
+        return;
+    if (!ReadFileIntoDocument(path))
+        return;
+    SetDocumentPath(path);
+    state_.modified = false;
+    AddRecentFile(path);
+    recentFiles_->WriteBackAfterOpening(settings_, entry + 1);
+    Q_EMIT commandStateChanged();
+}
+
+bool EditorView::CloseRequest()
+{
+    EndEditNow();
+    switch (RunSavePrompt(state_, prompts_)) {
+    case SavePromptOutcome::Stop:
+        return false;
+    case SavePromptOutcome::Saved:
+        AddRecentFile(state_.documentPath);
+        return true;
+    case SavePromptOutcome::Continue:
+        return true;
+    }
+    return true;
+}
+
+void EditorView::WriteRecentFilesBack()
+{
+    recentFiles_->Save(settings_);
+}
+
+// ---- pages ----
+
+void EditorView::InsertPage()
+{
+    EndEditNow();
+    const size_t row = lumtrax::InsertPage(state_);
+    pageList_->ScrollToRow(row);
+    PagesChanged();
+}
+
+void EditorView::DeleteSelectedPages()
+{
+    AbandonEdit();
+    if (lumtrax::DeleteSelectedPages(state_, prompts_))
+        PagesChanged();
+}
+
+void EditorView::DeleteAllPages()
+{
+    if (lumtrax::DeleteAllPages(state_, prompts_, [this] { EndEditNow(); }))
+        PagesChanged();
+}
+
+void EditorView::MovePageUp()
+{
+    AbandonEdit();
+    if (lumtrax::MovePageUp(state_)) {
+        if (auto row = state_.pages.FirstSelected())
+            pageList_->ScrollToRow(*row);
+        PagesChanged();
+    }
+}
+
+void EditorView::MovePageDown()
+{
+    AbandonEdit();
+    if (lumtrax::MovePageDown(state_)) {
+        if (auto row = state_.pages.FirstSelected())
+            pageList_->ScrollToRow(*row);
+        PagesChanged();
+    }
+}
+
+// ---- format ----
+
+void EditorView::ApplyFormatCommand(EditorCommand) { }
+
+void EditorView::ChooseFont() { }
+
+void EditorView::ChooseLength() { }
+
+void EditorView::ChooseRepeat() { }
+
+// ---- other commands ----
+
+void EditorView::PrintSettings()
+{
+    if (runPrintSettings)
+        runPrintSettings();
+    Q_EMIT commandStateChanged();
+}
+
+void EditorView::ToggleSound()
+{
+    // "关闭声音提示" always switches the tone off, also from a hand-written value other than 1.
+    state_.sound = state_.SoundOn() ? 0 : 1;
+    settings_.WriteInt(kPreviewSection, kSoundKey, state_.sound);
+}
+
+void EditorView::ShowHelp()
+{
+    const QFileInfo help(QString::fromUtf8(kHelpFile));
+    if (!help.exists() || !openHelpFile || !openHelpFile(help.absoluteFilePath()))
+        prompts_.Warning(kHelpMissingMessage);
+}
+
+void EditorView::OnStartup()
+{
+    state_.printEnabled = true;
+    PrintSettings();
+    Q_EMIT startedUp();
+}
+
+// ---- preview ----
+
+void EditorView::UpdatePreview(PreviewOrigin origin, int row)
+{
+    const PageList& pages = state_.pages;
+    if (pages.SelectedCount() == 0 || pages.empty())
+        return;
+    size_t shown = *pages.FirstSelected();
+    if ((origin == PreviewOrigin::Click || origin == PreviewOrigin::ArrowKey) && row >= 0)
+        shown = std::min(static_cast<size_t>(row), pages.size() - 1);
+    if (showPage)
+        showPage(DecodePage(pages.page(shown), 0));
+}
+
+// ---- layout ----
+
+void EditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pageList_->setGeometry(kListOffset, kListOffset, std::max(width(), kListMinWidth),
+        std::max(height(), kListMinHeight));
+}
+
+} // namespace lumtrax
