@@ -1,6 +1,6 @@
 #include "document/label_file.h"
 
-#include "document/atomic_file.h"
+#include "document/file_bytes.h"
 #include "model/gbk.h"
 
 #include <algorithm>
@@ -217,34 +217,6 @@ std::optional<PageRecord> ReadPage(FieldReader& reader)
     const auto count = LeadingNumber(*repeat);
     page[PageColumn::Repeat] = count && *count >= 1 && *count <= 100 ? std::string(*repeat) : "1";
     return page;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
 }
 
 } // namespace

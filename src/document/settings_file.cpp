@@ -1,6 +1,6 @@
 #include "document/settings_file.h"
 
-#include "document/atomic_file.h"
+#include "document/file_bytes.h"
 #include "model/gbk.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "document/text_export.h"
 
-#include "document/atomic_file.h"
+#include "document/file_bytes.h"
 
 namespace lumtrax {
 namespace {

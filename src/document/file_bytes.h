@@ -1,10 +1,13 @@
 #pragma once
 
+// Whole-file reads and writes of the document unit.
+//
 // Replacing a file so that a reader (or a crash half-way) never sees it half written: the new
 // bytes go to a temporary file in the target's folder, are flushed to the disk, and the
 // temporary file is then renamed over the target. Until the rename the previous file stays as
 // it was.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +23,8 @@ enum class AtomicWriteResult {
 // a symbolic link is followed, so the file it points to is replaced, not the link. An existing
 // target that may not be written to counts as CannotOpen, as it would for a plain open.
 AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Every byte of the file; nothing when it cannot be opened or read (a folder, say).
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 } // namespace lumtrax

@@ -1,4 +1,4 @@
-#include "document/atomic_file.h"
+#include "document/file_bytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -43,9 +43,7 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
         return AtomicWriteResult::CannotOpen;
 
     std::string target = path;
-    struct stat linkInfo
-    {
-    };
+    struct stat linkInfo = {};
     if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved))
@@ -53,9 +51,7 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
     }
 
     mode_t mode = 0;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (exists) {
         if (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)
@@ -90,6 +86,32 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
         ::close(folder);
     }
     return AtomicWriteResult::Ok;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace lumtrax
