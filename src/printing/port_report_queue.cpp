@@ -1,5 +1,6 @@
 #include "printing/port_report_queue.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace lumtrax {
@@ -37,11 +38,29 @@ QueuedTransferWaiter::QueuedTransferWaiter(
 
 void QueuedTransferWaiter::DispatchNextEvent()
 {
-    if (const auto report = queue_.Take(std::chrono::seconds(1))) {
-        ApplyPortReport(state_, *report);
-        if (onReport_)
-            onReport_(*report);
+    // A start report only changes a status line; waiting on through it for the completion
+    // keeps every block to one pause, as the printer's pacing asks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const auto report = queue_.Take(std::max(left, std::chrono::milliseconds(0)));
+        if (!report)
+            return;
+        Handle(*report);
+        if (report->kind != PortReportKind::WriteStarting)
+            break;
     }
+    // And whatever else has arrived meanwhile.
+    while (const auto report = queue_.Take(std::chrono::milliseconds(0)))
+        Handle(*report);
+}
+
+void QueuedTransferWaiter::Handle(const PortReport& report)
+{
+    ApplyPortReport(state_, report);
+    if (onReport_)
+        onReport_(report);
 }
 
 void QueuedTransferWaiter::Pause(int milliseconds)

@@ -31,8 +31,9 @@ private:
     std::deque<PortReport> reports_;
 };
 
-// Each dispatch takes one report (waiting up to a second, as the dialog's timer would tick)
-// and applies it to the job; the pause sleeps.
+// Each dispatch waits (up to a second, as the dialog's timer would tick) until the writer
+// reports the end of a write or an error, and applies every report that has arrived to the
+// job; the pause sleeps.
 class QueuedTransferWaiter : public TransferWaiter
 {
 public:
@@ -48,6 +49,8 @@ public:
     void SetPauseScale(double scale) { pauseScale_ = scale; }
 
 private:
+    void Handle(const PortReport& report);
+
     PortReportQueue& queue_;
     PrintJobState& state_;
     std::function<void(const PortReport&)> onReport_;

@@ -1,0 +1,240 @@
+// lumtrax-cli print end to end: the byte stream written to a file and sent through a FIFO
+// printer named in the settings file, the options, and the usage errors.
+
+#include "document/label_file.h"
+#include "model/gbk.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumtrax::test {
+namespace {
+
+const std::string kEsc = "\x1b";
+
+// The default page's group and text, between the clears and the print command.
+std::string PageBytes(const std::string& text, char font = '3')
+{
+    return kEsc + "F0" + kEsc + "K0" + kEsc + "S" + font + kEsc + "G1" + kEsc + "P0" + kEsc + "Y"
+        + kEsc + "R000" + kEsc + "R001" + text + kEsc + "E";
+}
+
+const std::string kClears = kEsc + "D" + kEsc + "D" + kEsc + "D";
+
+class CliPrint : public testing::Test
+{
+protected:
+    // A label file of pages with the given contents (UTF-8) and fonts.
+    std::string LabelFile(const std::vector<std::string>& contents,
+        const std::vector<std::string>& fonts = {}, int printMode = 1)
+    {
+        std::vector<PageRecord> pages;
+        for (size_t i = 0; i < contents.size(); ++i) {
+            PageRecord page = DefaultPage(static_cast<int>(i) + 1);
+            page[PageColumn::Content] = ToGbk(contents[i]);
+            if (i < fonts.size())
+                page[PageColumn::Font] = ToGbk(fonts[i]);
+            pages.push_back(page);
+        }
+        PrintSettings settings;
+        settings.printMode = printMode;
+        const std::string path = dir.File("labels" + std::to_string(++files) + ".lab");
+        WriteFileBytes(path, BuildLabelFile(pages, settings));
+        return path;
+    }
+
+    ProcessResult Print(const std::string& label, std::vector<std::string> options)
+    {
+        std::vector<std::string> arguments = { "print", label, "--output", Output() };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunCli(arguments, { "XDG_CONFIG_HOME=" + dir.File("config") });
+    }
+
+    std::string Output() const { return dir.File("stream.bin"); }
+    std::string Stream() const { return ReadFileBytes(Output()); }
+
+    TempDir dir;
+    int files = 0;
+};
+
+TEST_F(CliPrint, DefaultPageGivesTheWorkedExample)
+{
+    const ProcessResult r = Print(LabelFile({ "ABC" }), {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream(), kClears + PageBytes("ABC") + kEsc + "I0501");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(CliPrint, OptionsShapeTheStream)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> options;
+        std::string stream;
+    } cases[] = {
+        { "copies", { "--copies", "10" },
+            kClears + PageBytes("A") + PageBytes("B") + kEsc + "I0510" },
+        { "no clear", { "--no-clear" }, PageBytes("A") + PageBytes("B") + kEsc + "I0501" },
+        { "output only", { "--output-only" }, kClears + PageBytes("A") + PageBytes("B") },
+        { "material", { "--material", "6", "--diameter", "3" },
+            kClears + PageBytes("A") + PageBytes("B") + kEsc + "I6301" },
+        { "pages", { "--pages", "2" }, kClears + PageBytes("B") + kEsc + "I0501" },
+        { "mode text", { "--mode", "text", "--pages", "1-2", "--no-clear" },
+            PageBytes("A") + PageBytes("B") + kEsc + "I0501" },
+    };
+    const std::string label = LabelFile({ "A", "B" });
+    for (const auto& c : cases) {
+        const ProcessResult r = Print(label, c.options);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(Stream(), c.stream) << c.name;
+    }
+}
+
+TEST_F(CliPrint, TrueTypePagesGetTheReplacementFont)
+{
+    const std::string label
+        = LabelFile({ "A", "B" }, { "134,宋体,9,n,n,n,n", "0,Arial,12,b,n,n,n" });
+    ProcessResult r = Print(label, { "--no-clear", "--output-only" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream(), PageBytes("A", '3') + PageBytes("B", '3'));
+    for (const char* name : { "2mm半", "2mm半角" }) {
+        r = Print(label, { "--no-clear", "--output-only", "--replace-font", name });
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Stream(), PageBytes("A", '0') + PageBytes("B", '0')) << name;
+    }
+}
+
+TEST_F(CliPrint, StoreQuestionsAreAnsweredFromTheOption)
+{
+    // Stored sizes 1000 each: the third page no longer fits the store.
+    const std::string big(1000, 'x');
+    const std::string label = LabelFile({ big, big, big });
+    ProcessResult r = Print(label, { "--no-clear" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream(),
+        PageBytes(big) + PageBytes(big) + kEsc + "I0501" + kClears + PageBytes(big) + kEsc
+            + "I0501");
+    EXPECT_EQ(r.err,
+        "打印机存储缓冲区已满，先打印这些数据吗? "
+        "[yes]\n请在本次页面全部打印打印完毕后关闭本窗口。\n");
+
+    r = Print(label, { "--no-clear", "--buffer-full", "no" });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Stream(), PageBytes(big) + PageBytes(big));
+    EXPECT_EQ(r.err, "打印机存储缓冲区已满，先打印这些数据吗? [no]\n");
+}
+
+TEST_F(CliPrint, UsageErrorsAndUnreadableFiles)
+{
+    const std::string label = LabelFile({ "A" });
+    WriteFileBytes(dir.File("bad.lab"), std::string(40, 'x'));
+    const std::vector<std::vector<std::string>> cases = {
+        { "print", label },
+        { "print", label, "--output", Output(), "--port", "LPT1" },
+        { "print", label, "--port", "LPT6" },
+        { "print", label, "--output", Output(), "--copies", "0" },
+        { "print", label, "--output", Output(), "--copies", "11" },
+        { "print", label, "--output", Output(), "--mode", "colour" },
+        { "print", label, "--output", Output(), "--material", "7" },
+        { "print", label, "--output", Output(), "--diameter", "6", "--material", "2" },
+        { "print", label, "--output", Output(), "--pages", "2" },
+        { "print", label, "--output", Output(), "--pages", "x" },
+        { "print", label, "--output", Output(), "--replace-font", "4mm全角" },
+        { "print", label, "--output", Output(), "--buffer-full", "maybe" },
+        { "print", label, "--output", Output(), "--frobnicate" },
+        { "print", dir.File("missing.lab"), "--output", Output() },
+        { "print", dir.File("bad.lab"), "--output", Output() },
+        { "print", label, "--output", dir.File("no/such/folder/out.bin") },
+    };
+    for (const auto& arguments : cases) {
+        const ProcessResult r = RunCli(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.back() << ": " << r.err;
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Output())); // nothing was printed
+}
+
+TEST_F(CliPrint, GraphicModeIsRefusedUntilAvailable)
+{
+    const ProcessResult r = Print(LabelFile({ "A" }, {}, 0), {});
+    if (r.status == 0)
+        GTEST_SKIP() << "graphic mode is available";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "lumtrax-cli: graphic mode is not available in this version yet\n");
+}
+
+// The port of the settings file is a FIFO that this test reads.
+class CliPrintPort : public CliPrint
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir.File("config/lumtrax"));
+        fifo = dir.File("printer");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        WriteFileBytes(dir.File("config/lumtrax/Lumtrax.ini"),
+            "[Printer]\nName=LPT1\nLPT2=" + fifo + "\nLPT3=" + dir.File("gone")
+                + "\nSleepTime=50\n");
+    }
+
+    ProcessResult PrintToPort(
+        const std::string& label, const std::string& port, std::string& received)
+    {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        std::thread reader([fd, &received] {
+            // Wait for the writer to come, then read until it has gone.
+            char buffer[4096];
+            bool connected = false;
+            for (int i = 0; i < 3000; ++i) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    received.append(buffer, static_cast<size_t>(n));
+                    connected = true;
+                } else if (n == 0 && connected) {
+                    break;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            ::close(fd);
+        });
+        const ProcessResult r = RunCli(
+            { "print", label, "--port", port }, { "XDG_CONFIG_HOME=" + dir.File("config") });
+        reader.join();
+        return r;
+    }
+
+    std::string fifo;
+};
+
+TEST_F(CliPrintPort, PortStreamEqualsTheFileStream)
+{
+    const std::string label = LabelFile({ "AB\\nCD", "X\\A10110" });
+    ASSERT_EQ(Print(label, {}).status, 0);
+    std::string received;
+    const ProcessResult r = PrintToPort(label, "lpt2", received);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(received, Stream());
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(CliPrintPort, PortThatCannotBeOpenedStopsTheJob)
+{
+    const ProcessResult r = RunCli({ "print", LabelFile({ "A" }), "--port", "LPT3" },
+        { "XDG_CONFIG_HOME=" + dir.File("config") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("无法打开并口资源！"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace lumtrax::test
