@@ -1,12 +1,53 @@
+// lumtrax-cli export FILE.lab -o OUT.txt [--pages LIST]: page contents, one per line.
+
 #include "cli/cli_commands.h"
+#include "cli/cli_documents.h"
 #include "cli/cli_support.h"
+
+#include "document/text_export.h"
 
 namespace lumtrax::cli {
 
-int RunExport(const QStringList&)
+int RunExport(const QStringList& arguments)
 {
-    PrintError(QStringLiteral("'export' is not available in this version yet"));
-    return kExitUsage;
+    QCommandLineParser parser;
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("the text file to write"), QStringLiteral("OUT.txt"));
+    const QCommandLineOption pagesOption(QStringLiteral("pages"),
+        QStringLiteral("1-based pages and ranges, as 1,3-5"), QStringLiteral("LIST"));
+    parser.addOption(output);
+    parser.addOption(pagesOption);
+    if (!ParseArguments(parser, arguments, 1))
+        return kExitUsage;
+    if (!parser.isSet(output)) {
+        PrintError(QStringLiteral("export: usage: export FILE.lab -o OUT.txt [--pages LIST]"));
+        return kExitUsage;
+    }
+
+    EditorState state;
+    if (const auto status = ReadLabelFileForCli(
+            QStringLiteral("export"), parser.positionalArguments().first(), state))
+        return *status;
+
+    std::vector<size_t> rows;
+    if (parser.isSet(pagesOption)) {
+        const auto list = ParsePageList(parser.value(pagesOption), state.pages.size());
+        if (!list) {
+            PrintError(QStringLiteral("export: '%1' is not a list of pages between 1 and %2")
+                           .arg(parser.value(pagesOption))
+                           .arg(state.pages.size()));
+            return kExitUsage;
+        }
+        rows = *list;
+    } else {
+        for (size_t i = 0; i < state.pages.size(); ++i)
+            rows.push_back(i);
+    }
+
+    DocumentPrompts prompts;
+    if (ExportPages(state.pages, LocalPath(parser.value(output)), rows, prompts) < 0)
+        return kExitUsage;
+    return kExitOk;
 }
 
 } // namespace lumtrax::cli

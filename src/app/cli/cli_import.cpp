@@ -1,12 +1,47 @@
+// lumtrax-cli import INPUT... -o OUT.lab: text or label files into a new label file, as the
+// editor's Import takes them.
+
 #include "cli/cli_commands.h"
+#include "cli/cli_documents.h"
 #include "cli/cli_support.h"
+
+#include "document/label_file.h"
+#include "document/text_import.h"
 
 namespace lumtrax::cli {
 
-int RunImport(const QStringList&)
+int RunImport(const QStringList& arguments)
 {
-    PrintError(QStringLiteral("'import' is not available in this version yet"));
-    return kExitUsage;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("the label file to write"), QStringLiteral("OUT.lab"));
+    parser.addOption(output);
+    if (!parser.parse(arguments)) {
+        PrintError(parser.errorText());
+        return kExitUsage;
+    }
+    const QStringList inputs = parser.positionalArguments();
+    if (inputs.isEmpty() || !parser.isSet(output)) {
+        PrintError(QStringLiteral("import: usage: import INPUT... -o OUT.lab"));
+        return kExitUsage;
+    }
+
+    EditorState state; // an empty list and the program-start print settings
+    DocumentPrompts prompts;
+    for (const QString& input : inputs) {
+        // Each input follows the ones before it; in the editor the imported rows would stay
+        // selected and the next import would go behind the first of them.
+        state.pages.ClearSelection();
+        ImportFile(state, LocalPath(input), prompts);
+        if (prompts.warned) {
+            PrintError(QStringLiteral("import: cannot import %1").arg(input));
+            return kExitUsage;
+        }
+    }
+    if (!WriteLabelFile(LocalPath(parser.value(output)), state, prompts))
+        return kExitUsage;
+    return kExitOk;
 }
 
 } // namespace lumtrax::cli

@@ -1,12 +1,84 @@
+// lumtrax-cli show FILE.lab [--json]: the header values and every page's nine column texts as
+// the editor's Open leaves them.
+
 #include "cli/cli_commands.h"
+#include "cli/cli_documents.h"
 #include "cli/cli_support.h"
 
-namespace lumtrax::cli {
+#include "model/gbk.h"
 
-int RunShow(const QStringList&)
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace lumtrax::cli {
+namespace {
+
+// Control bytes as \xNN, so that every page stays on one line of tab-separated texts.
+std::string Escaped(const std::string& utf8)
 {
-    PrintError(QStringLiteral("'show' is not available in this version yet"));
-    return kExitUsage;
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int RunShow(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("one JSON object"));
+    parser.addOption(json);
+    if (!ParseArguments(parser, arguments, 1))
+        return kExitUsage;
+
+    EditorState state;
+    if (const auto status
+        = ReadLabelFileForCli(QStringLiteral("show"), parser.positionalArguments().first(), state))
+        return *status;
+    const PrintSettings& settings = state.printSettings;
+
+    if (parser.isSet(json)) {
+        nlohmann::json pages = nlohmann::json::array();
+        for (const auto& row : state.pages.rows()) {
+            nlohmann::json columns = nlohmann::json::array();
+            for (const std::string& text : row.page.text)
+                columns.push_back(GbkToUtf8(text));
+            pages.push_back(std::move(columns));
+        }
+        const nlohmann::json out = {
+            { "material", settings.material },
+            { "diameterIndex", settings.diameterIndex },
+            { "printMode", settings.printMode },
+            { "pages", std::move(pages) },
+        };
+        std::printf(
+            "%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        return kExitOk;
+    }
+
+    std::printf("material=%d diameterIndex=%d printMode=%d\n", settings.material,
+        settings.diameterIndex, settings.printMode);
+    for (const auto& row : state.pages.rows()) {
+        std::string line;
+        for (size_t i = 0; i < row.page.text.size(); ++i) {
+            if (i > 0)
+                line.push_back('\t');
+            line += Escaped(GbkToUtf8(row.page.text[i]));
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    return kExitOk;
 }
 
 } // namespace lumtrax::cli
