@@ -1,12 +1,96 @@
+// lumtrax-cli check FILE.lab [--json] [--dpi N]: the fit test of every page's stored content,
+// run as the editor runs it on an in-place edit of the content, with TrueType fonts measured
+// at N dots per inch (96 unless given).
+
 #include "cli/cli_commands.h"
+#include "cli/cli_documents.h"
 #include "cli/cli_support.h"
 
-namespace lumtrax::cli {
+#include "model/fit_test.h"
+#include "model/gbk.h"
+#include "model/ui/qt_font_measurer.h"
 
-int RunCheck(const QStringList&)
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace lumtrax::cli {
+namespace {
+
+constexpr int kDefaultDpi = 96;
+constexpr int kMaxDpi = 10000;
+
+// Control bytes as \xNN, so that every page stays on one line.
+std::string OneLine(const std::string& utf8)
 {
-    PrintError(QStringLiteral("'check' is not available in this version yet"));
-    return kExitUsage;
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int RunCheck(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("a JSON array"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+        QStringLiteral("the screen's dots per inch (96)"), QStringLiteral("N"));
+    parser.addOption(json);
+    parser.addOption(dpi);
+    if (!ParseArguments(parser, arguments, 1))
+        return kExitUsage;
+
+    int dotsPerInch = kDefaultDpi;
+    if (parser.isSet(dpi)) {
+        bool ok = false;
+        dotsPerInch = parser.value(dpi).toInt(&ok);
+        if (!ok || dotsPerInch < 1 || dotsPerInch > kMaxDpi) {
+            PrintError(QStringLiteral("check: --dpi takes a number of dots per inch from 1 to %1")
+                           .arg(kMaxDpi));
+            return kExitUsage;
+        }
+    }
+
+    EditorState state;
+    if (const auto status
+        = ReadLabelFileForCli(QStringLiteral("check"), parser.positionalArguments().first(), state))
+        return *status;
+
+    QtFontMeasurer measurer;
+    const FitContext fit { measurer, dotsPerInch, dotsPerInch };
+    bool allFit = true;
+    nlohmann::json results = nlohmann::json::array();
+    for (size_t row = 0; row < state.pages.size(); ++row) {
+        const PageRecord& page = state.pages.page(row);
+        const FitResult result = FitTest(page, PageColumn::Content, page[PageColumn::Content], fit);
+        allFit = allFit && result.fits;
+        const std::string number = GbkToUtf8(page[PageColumn::Number]);
+        const std::string content = GbkToUtf8(result.content);
+        if (parser.isSet(json)) {
+            results.push_back(
+                { { "page", number }, { "fits", result.fits }, { "content", content } });
+        } else if (result.fits) {
+            std::printf("%s\tfits\n", OneLine(number).c_str());
+        } else {
+            std::printf(
+                "%s\tdoes not fit\t%s\n", OneLine(number).c_str(), OneLine(content).c_str());
+        }
+    }
+    if (parser.isSet(json))
+        std::printf(
+            "%s\n", results.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return allFit ? kExitOk : kExitNegative;
 }
 
 } // namespace lumtrax::cli
