@@ -1,0 +1,49 @@
+#pragma once
+
+// "设置背景图片": the picture file of each of the seven print materials, typed or chosen with
+// a browse button. "确定" stores all seven (trimmed); "关闭" asks before it drops changes.
+
+#include "view/background_pictures.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace lumtrax {
+
+class SettingsFile;
+
+class BackgroundPicturesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit BackgroundPicturesDialog(SettingsFile& settings, QWidget* parent = nullptr);
+
+    // A path was typed or chosen since the dialog opened.
+    bool IsChanged() const { return changed_; }
+
+    QLineEdit* PathField(int material) const { return fields_.at(material); }
+    QPushButton* BrowseButton(int material) const { return browse_.at(material); }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CloseButton() const { return close_; }
+
+public Q_SLOTS:
+    // "关闭", the close box and Esc.
+    void reject() override;
+
+private:
+    void Browse(int material);
+    void Confirm();
+
+    SettingsFile& settings_;
+    std::array<QLineEdit*, kMaterialCount> fields_ {};
+    std::array<QPushButton*, kMaterialCount> browse_ {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* close_ = nullptr;
+    bool changed_ = false;
+};
+
+} // namespace lumtrax

@@ -1,0 +1,88 @@
+#include "view/ui/preview_controller.h"
+
+#include "document/settings_file.h"
+#include "model/user_prompts.h"
+#include "view/ui/preview_window.h"
+
+#include <QWidget>
+
+#include <new>
+
+namespace lumtrax {
+
+PreviewController::PreviewController(
+    QWidget* owner, EditorState& state, SettingsFile& settings, UserPrompts& prompts)
+    : owner_(owner)
+    , state_(state)
+    , settings_(settings)
+    , prompts_(prompts)
+{ }
+
+PreviewController::~PreviewController()
+{
+    delete window_.data();
+}
+
+void PreviewController::OpenAtStart(QWidget* view)
+{
+    if (settings_.ReadInt("Preview", "DispPreview", 1) != 0)
+        Toggle(view);
+}
+
+void PreviewController::Toggle(QWidget* view)
+{
+    if (!window_) {
+        PreviewWindow* window = nullptr;
+        try {
+            window = new PreviewWindow(owner_, state_, settings_, prompts_);
+        } catch (const std::bad_alloc&) {
+            window = nullptr;
+        }
+        if (!window || !window->IsValid()) {
+            delete window;
+            prompts_.Warning("创建预览窗口时出错！");
+            return;
+        }
+        window_ = window;
+        // Along the bottom of the view, inset from its sides.
+        if (!view)
+            view = owner_;
+        if (view) {
+            const QRect r(view->mapToGlobal(QPoint(0, 0)), view->size());
+            window_->move(r.left() + 45, r.bottom() + 1 - 160);
+            window_->resize(std::max(1, r.width() - 70), 110);
+        }
+        window_->show();
+        window_->raise();
+        settings_.WriteInt("Preview", "DispPreview", 1);
+        return;
+    }
+    if (window_->isVisible()) {
+        settings_.WriteInt("Preview", "DispPreview", 0);
+        window_->hide();
+        return;
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    settings_.WriteInt("Preview", "DispPreview", 1);
+}
+
+bool PreviewController::IsShown() const
+{
+    return window_ && window_->isVisible();
+}
+
+void PreviewController::Refresh()
+{
+    if (IsShown())
+        window_->ReloadPicture();
+}
+
+void PreviewController::ShowPage(const PageFormat& page)
+{
+    if (window_)
+        window_->ShowPage(page);
+}
+
+} // namespace lumtrax
