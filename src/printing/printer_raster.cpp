@@ -130,9 +130,14 @@ std::optional<DotBitmap> DotBitmap::Read(const Surface& surface, int width, int 
         surface.ReadRow(y, dots.data(), bitmap.width_);
         uint8_t* row = bitmap.bits_.data()
             + static_cast<size_t>(y) * static_cast<size_t>(bitmap.bytesPerRow_);
-        for (int x = 0; x < bitmap.width_; ++x)
-            if (dots[static_cast<size_t>(x)] != kWhite)
-                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        const Colour* dot = dots.data();
+        for (int x = 0; x < bitmap.width_; x += 8) {
+            const int n = std::min(8, bitmap.width_ - x);
+            unsigned bits = 0;
+            for (int k = 0; k < n; ++k)
+                bits |= static_cast<unsigned>(dot[x + k] != kWhite) << (7 - k);
+            row[x / 8] = static_cast<uint8_t>(bits);
+        }
     }
     return bitmap;
 }
