@@ -8,12 +8,14 @@
 #include "document/settings_file.h"
 #include "model/gbk.h"
 #include "printing/font_replacement.h"
+#include "printing/graphic_job.h"
 #include "printing/immediate_sink.h"
 #include "printing/port_report_queue.h"
 #include "printing/port_writer.h"
 #include "printing/print_job.h"
 #include "printing/print_progress_rules.h"
 #include "printing/text_job.h"
+#include "view/ui/qt_surface.h"
 
 #include <QFile>
 
@@ -38,6 +40,12 @@ std::optional<JobRunner> JobForMode(int printMode)
 {
     if (printMode == static_cast<int>(PrintMode::Text))
         return JobRunner(RunTextJob);
+    if (printMode == static_cast<int>(PrintMode::Graphic))
+        return JobRunner([](PrintJobContext& context) {
+            QtSurface surface(
+                kPrinterSurfaceWidth, PrinterSurfaceHeight(context.dpiX, context.dpiY));
+            return RunGraphicJob(context, surface);
+        });
     return std::nullopt;
 }
 
