@@ -30,8 +30,7 @@ AboutDialog::AboutDialog(QWidget* parent)
                        "按打印机的可打印区域检查每一处修改，\n"
                        "以文本方式或图形方式经并口送往线缆标识打印机。"),
         this);
-    auto* licence
-        = new QLabel(QStringLiteral("版权所有 © Lumtrax 的开发者"), this);
+    auto* licence = new QLabel(QStringLiteral("版权所有 © Lumtrax 的开发者"), this);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);

@@ -79,7 +79,18 @@ MainWindow::MainWindow(
     UpdateCommandStates();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Taking the window and its children down still reports focus and visibility changes;
+    // they must not reach the members that are already gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
+    toolBar_->disconnect(this);
+    view_->disconnect(this);
+    for (QMenu* menu : menus_)
+        menu->disconnect(this);
+}
 
 void MainWindow::BuildActions()
 {
@@ -206,7 +217,7 @@ void MainWindow::UpdateRecentFileItems()
         QAction* item = action(entries[i]);
         if (i < count) {
             // The entry's number is its access key.
-            item->setText(QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ')
+            item->setText(QLatin1Char('&')
                 + QFile::decodeName(QByteArray::fromStdString(recent.MenuText(i))));
             item->setEnabled(true);
             item->setVisible(true);

@@ -48,8 +48,11 @@ void SplashScreen::CloseSplash()
     timer_.stop();
     qApp->removeEventFilter(this);
     close();
-    if (QWidget* owner = parentWidget())
+    if (QWidget* owner = parentWidget()) {
+        // The keyboard goes back to the editor, whichever window the splash took it from.
+        owner->activateWindow();
         owner->update();
+    }
     Q_EMIT closed();
 }
 

@@ -263,47 +263,47 @@ void DrawAbout(Pixels& p)
 
 } // namespace
 
-QPixmap ToolBarPixmap(Command command)
+QPixmap ToolBarPixmap(EditorCommand command)
 {
     void (*draw)(Pixels&) = nullptr;
     switch (command) {
-    case Command::FileNew:
+    case EditorCommand::FileNew:
         draw = DrawNew;
         break;
-    case Command::FileOpen:
+    case EditorCommand::FileOpen:
         draw = DrawOpen;
         break;
-    case Command::FileSave:
+    case EditorCommand::FileSave:
         draw = DrawSave;
         break;
-    case Command::Cut:
+    case EditorCommand::Cut:
         draw = DrawCut;
         break;
-    case Command::Copy:
+    case EditorCommand::Copy:
         draw = DrawCopy;
         break;
-    case Command::Paste:
+    case EditorCommand::Paste:
         draw = DrawPaste;
         break;
-    case Command::PrintSetup:
+    case EditorCommand::PrintSetup:
         draw = DrawPrintSetup;
         break;
-    case Command::Print:
+    case EditorCommand::Print:
         draw = DrawPrint;
         break;
-    case Command::InsertPage:
+    case EditorCommand::InsertPage:
         draw = DrawInsertPage;
         break;
-    case Command::FontDialog:
+    case EditorCommand::FontDialog:
         draw = DrawFont;
         break;
-    case Command::Length:
+    case EditorCommand::Length:
         draw = DrawLength;
         break;
-    case Command::Repeat:
+    case EditorCommand::Repeat:
         draw = DrawRepeat;
         break;
-    case Command::About:
+    case EditorCommand::About:
         draw = DrawAbout;
         break;
     default:
@@ -319,7 +319,7 @@ QPixmap ToolBarPixmap(Command command)
     return pixmap;
 }
 
-QIcon ToolBarIcon(Command command)
+QIcon ToolBarIcon(EditorCommand command)
 {
     QPixmap pixmap = ToolBarPixmap(command);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
