@@ -88,14 +88,28 @@ size_t OutputRow(const Layout& l, int64_t row)
     return static_cast<size_t>(l.topDown ? row : l.height - 1 - row);
 }
 
-bool DecodeUncompressed(const Layout& l, std::string_view bits, BitmapImage& image)
+struct RowSize
+{
+    uint64_t stride; // rows are padded to 32 bits
+    uint64_t bytes; // the bytes a row's dots take
+};
+
+RowSize UncompressedRow(const Layout& l)
 {
     const uint64_t rowBits = static_cast<uint64_t>(l.width) * l.bitCount;
-    const uint64_t stride = (rowBits + 31) / 32 * 4;
-    const uint64_t rowBytes = (rowBits + 7) / 8;
-    // The last row may come without its padding.
-    if (stride * (l.height - 1) + rowBytes > bits.size())
-        return false;
+    return { (rowBits + 31) / 32 * 4, (rowBits + 7) / 8 };
+}
+
+// The last row may come without its padding.
+bool UncompressedFits(const Layout& l, std::string_view bits)
+{
+    const RowSize row = UncompressedRow(l);
+    return row.stride * (l.height - 1) + row.bytes <= bits.size();
+}
+
+void DecodeUncompressed(const Layout& l, std::string_view bits, BitmapImage& image)
+{
+    const auto [stride, rowBytes] = UncompressedRow(l);
 
     Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]);
     if (l.compression != Compression::BitFields) {
@@ -137,7 +151,6 @@ bool DecodeUncompressed(const Layout& l, std::string_view bits, BitmapImage& ima
             }
         }
     }
-    return true;
 }
 
 // Run-length encoded 8-bit and 4-bit pictures. Dots the runs do not reach stay black. A run
@@ -301,14 +314,16 @@ std::optional<BitmapImage> DecodeBitmap(std::string_view file, BitmapError* erro
     }
 
     const std::string_view bits = info.substr(static_cast<size_t>(bitsAt));
+    const bool runLength = l.compression == Compression::Rle8 || l.compression == Compression::Rle4;
+    if (!runLength && !UncompressedFits(l, bits))
+        return Fail(error, BitmapError::ShortData);
     image.width = l.width;
     image.height = l.height;
     image.dots.assign(static_cast<size_t>(width * height), Rgb(0, 0, 0));
-    if (l.compression == Compression::Rle8 || l.compression == Compression::Rle4) {
+    if (runLength)
         DecodeRunLength(l, bits, image);
-    } else if (!DecodeUncompressed(l, bits, image)) {
-        return Fail(error, BitmapError::ShortData);
-    }
+    else
+        DecodeUncompressed(l, bits, image);
     return image;
 }
 
