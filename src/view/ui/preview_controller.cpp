@@ -11,8 +11,8 @@
 namespace lumtrax {
 
 PreviewController::PreviewController(
-    QWidget* owner, EditorState& state, SettingsFile& settings, UserPrompts& prompts)
-    : owner_(owner)
+    QWidget* view, EditorState& state, SettingsFile& settings, UserPrompts& prompts)
+    : view_(view)
     , state_(state)
     , settings_(settings)
     , prompts_(prompts)
@@ -23,18 +23,19 @@ PreviewController::~PreviewController()
     delete window_.data();
 }
 
-void PreviewController::OpenAtStart(QWidget* view)
+void PreviewController::OpenAtStart()
 {
     if (settings_.ReadInt("Preview", "DispPreview", 1) != 0)
-        Toggle(view);
+        Toggle();
 }
 
-void PreviewController::Toggle(QWidget* view)
+void PreviewController::Toggle()
 {
     if (!window_) {
         PreviewWindow* window = nullptr;
         try {
-            window = new PreviewWindow(owner_, state_, settings_, prompts_);
+            window
+                = new PreviewWindow(view_ ? view_->window() : nullptr, state_, settings_, prompts_);
         } catch (const std::bad_alloc&) {
             window = nullptr;
         }
@@ -44,11 +45,13 @@ void PreviewController::Toggle(QWidget* view)
             return;
         }
         window_ = window;
+        QObject::connect(window, &PreviewWindow::shownChanged, window, [this] {
+            if (shownChanged)
+                shownChanged();
+        });
         // Along the bottom of the view, inset from its sides.
-        if (!view)
-            view = owner_;
-        if (view) {
-            const QRect r(view->mapToGlobal(QPoint(0, 0)), view->size());
+        if (view_) {
+            const QRect r(view_->mapToGlobal(QPoint(0, 0)), view_->size());
             window_->move(r.left() + 45, r.bottom() + 1 - 160);
             window_->resize(std::max(1, r.width() - 70), 110);
         }

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace lumtrax {
@@ -27,13 +29,12 @@ public:
     PreviewController(const PreviewController&) = delete;
     PreviewController& operator=(const PreviewController&) = delete;
 
-    // At start: opens the window unless "DispPreview" (default 1) is 0. `view` is the widget
-    // whose screen rectangle the window is first placed in.
-    void OpenAtStart(QWidget* view);
+    // At start: opens the window unless "DispPreview" (default 1) is 0.
+    void OpenAtStart();
 
     // "预览窗口": makes and shows the window the first time (saying "创建预览窗口时出错！" when it
     // cannot be made), hides it while it is visible, shows it again while it is hidden.
-    void Toggle(QWidget* view);
+    void Toggle();
 
     // The check mark of "预览窗口" and the enabling of "刷新预览窗口".
     bool IsShown() const;
@@ -46,8 +47,12 @@ public:
 
     PreviewWindow* Window() const { return window_; }
 
+    // Called whenever the window is shown or hidden, also by its close box: the check mark
+    // and the enabling of the commands follow it.
+    std::function<void()> shownChanged;
+
 private:
-    QWidget* owner_;
+    QWidget* view_;
     EditorState& state_;
     SettingsFile& settings_;
     UserPrompts& prompts_;

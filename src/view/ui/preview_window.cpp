@@ -226,6 +226,18 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
         std::max(0, Half(height() - frame_->height())));
 }
 
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Q_EMIT shownChanged(true);
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    Q_EMIT shownChanged(false);
+}
+
 void PreviewWindow::Compose()
 {
     const int w = std::max(0, preLength_ + labelWidthDots_ + postLength_);

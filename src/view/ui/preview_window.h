@@ -59,11 +59,15 @@ public:
 Q_SIGNALS:
     // The warning cursor is up; the beep follows 150 ms later.
     void overflowSignalled();
+    // The window was shown or hidden.
+    void shownChanged(bool shown);
 
 protected:
     // The close box and Esc hide the window and remember that it is closed.
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void LoadPicture();

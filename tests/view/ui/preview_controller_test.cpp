@@ -38,7 +38,7 @@ TEST_F(PreviewControllerTest, OpensAtStartUnlessRememberedClosed)
 {
     {
         PreviewController controller(&owner, state, settings, prompts);
-        controller.OpenAtStart(&owner); // no setting yet: open
+        controller.OpenAtStart(); // no setting yet: open
         EXPECT_TRUE(controller.IsShown());
         EXPECT_EQ(DispPreview(), 1);
         // Placed along the bottom of the view.
@@ -48,7 +48,7 @@ TEST_F(PreviewControllerTest, OpensAtStartUnlessRememberedClosed)
         EXPECT_EQ(DispPreview(), 0);
     }
     PreviewController next(&owner, state, settings, prompts);
-    next.OpenAtStart(&owner);
+    next.OpenAtStart();
     EXPECT_EQ(next.Window(), nullptr);
     EXPECT_FALSE(next.IsShown());
 }
@@ -56,13 +56,15 @@ TEST_F(PreviewControllerTest, OpensAtStartUnlessRememberedClosed)
 TEST_F(PreviewControllerTest, ToggleShowsAndHidesTheSameWindow)
 {
     PreviewController controller(&owner, state, settings, prompts);
-    controller.Toggle(&owner);
+    int changes = 0;
+    controller.shownChanged = [&] { ++changes; };
+    controller.Toggle();
     PreviewWindow* window = controller.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(controller.IsShown());
     EXPECT_EQ(DispPreview(), 1);
 
-    controller.Toggle(&owner);
+    controller.Toggle();
     EXPECT_FALSE(controller.IsShown());
     EXPECT_EQ(DispPreview(), 0);
 
@@ -74,14 +76,16 @@ TEST_F(PreviewControllerTest, ToggleShowsAndHidesTheSameWindow)
     controller.ShowPage(page);
     EXPECT_EQ(window->LastDrawing().lengthTenths, 400);
 
-    controller.Toggle(&owner);
+    controller.Toggle();
     EXPECT_EQ(controller.Window(), window);
     EXPECT_TRUE(controller.IsShown());
     EXPECT_EQ(DispPreview(), 1);
 
+    const int before = changes;
     window->close(); // the close box, then the command again
     EXPECT_FALSE(controller.IsShown());
-    controller.Toggle(&owner);
+    EXPECT_EQ(changes, before + 1) << "the check mark must follow the close box";
+    controller.Toggle();
     EXPECT_TRUE(controller.IsShown());
     EXPECT_TRUE(prompts.log.empty());
 }
@@ -91,7 +95,7 @@ TEST_F(PreviewControllerTest, SaysSoWhenTheWindowCannotBeMade)
 {
     state.dpiX = state.dpiY = 1'000'000;
     PreviewController controller(&owner, state, settings, prompts);
-    controller.Toggle(&owner);
+    controller.Toggle();
     EXPECT_EQ(controller.Window(), nullptr);
     EXPECT_FALSE(controller.IsShown());
     ASSERT_EQ(prompts.log.size(), size_t { 1 });
@@ -100,7 +104,7 @@ TEST_F(PreviewControllerTest, SaysSoWhenTheWindowCannotBeMade)
     EXPECT_EQ(DispPreview(), -1);
 
     state.dpiX = state.dpiY = 96;
-    controller.Toggle(&owner);
+    controller.Toggle();
     EXPECT_TRUE(controller.IsShown());
 }
 
