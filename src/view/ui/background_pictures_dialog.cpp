@@ -1,5 +1,6 @@
 #include "view/ui/background_pictures_dialog.h"
 
+#include "document/editor_state.h"
 #include "document/settings_file.h"
 #include "printing/print_settings.h"
 
@@ -122,6 +123,15 @@ void BackgroundPicturesDialog::reject()
     default: // Cancel keeps the dialog open
         break;
     }
+}
+
+bool RunBackgroundPicturesCommand(QWidget* parent, EditorState& state, SettingsFile& settings)
+{
+    BackgroundPicturesDialog dialog(settings, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    state.picturePath = BkPicturePath(settings, state.printSettings.material);
+    return true;
 }
 
 } // namespace lumtrax

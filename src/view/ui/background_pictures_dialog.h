@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace lumtrax {
 
+struct EditorState;
 class SettingsFile;
 
 class BackgroundPicturesDialog : public QDialog
@@ -45,5 +46,10 @@ private:
     QPushButton* close_ = nullptr;
     bool changed_ = false;
 };
+
+// The command "背景图片...": runs the dialog; when it ends with "确定", the current picture path
+// becomes that of the current material and true is returned (the caller then refreshes the
+// preview).
+bool RunBackgroundPicturesCommand(QWidget* parent, EditorState& state, SettingsFile& settings);
 
 } // namespace lumtrax

@@ -1,5 +1,6 @@
 #include "view/ui/background_pictures_dialog.h"
 
+#include "document/editor_state.h"
 #include "document/settings_file.h"
 #include "support/temp_dir.h"
 
@@ -215,6 +216,29 @@ TEST_F(BackgroundPicturesDialogTest, BrowseChoosesAnExistingPicture)
     QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
     EXPECT_TRUE(asked);
     EXPECT_EQ(ReadFileBytes(path), kStart);
+}
+
+// Confirming takes the current material's new path, even with no page to show; closing
+// without saving keeps the old one.
+TEST_F(BackgroundPicturesDialogTest, CommandTakesThePathOfTheCurrentMaterial)
+{
+    EditorState state;
+    state.printSettings.material = 6;
+    state.picturePath = "/pics/old.bmp";
+
+    WhenModal<BackgroundPicturesDialog>([](BackgroundPicturesDialog* dialog) {
+        dialog->PathField(6)->setText(QStringLiteral("/pics/new.bmp"));
+        dialog->CloseButton()->click(); // unchanged by typing: closes without asking
+    });
+    EXPECT_FALSE(RunBackgroundPicturesCommand(nullptr, state, settings));
+    EXPECT_EQ(state.picturePath, "/pics/old.bmp");
+
+    WhenModal<BackgroundPicturesDialog>([](BackgroundPicturesDialog* dialog) {
+        dialog->PathField(6)->setText(QStringLiteral(" /pics/new.bmp"));
+        dialog->OkButton()->click();
+    });
+    EXPECT_TRUE(RunBackgroundPicturesCommand(nullptr, state, settings));
+    EXPECT_EQ(state.picturePath, "/pics/new.bmp");
 }
 
 } // namespace
