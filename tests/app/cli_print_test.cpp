@@ -163,13 +163,25 @@ TEST_F(CliPrint, UsageErrorsAndUnreadableFiles)
     EXPECT_FALSE(std::filesystem::exists(Output())); // nothing was printed
 }
 
-TEST_F(CliPrint, GraphicModeIsRefusedUntilAvailable)
+TEST_F(CliPrint, ModeComesFromTheFileUnlessGiven)
 {
-    const ProcessResult r = Print(LabelFile({ "A" }, {}, 0), {});
-    if (r.status == 0)
-        GTEST_SKIP() << "graphic mode is available";
+    // Graphic mode: images after the clears and no print command.
+    const std::string graphic = LabelFile({ "A" }, {}, 0);
+    ProcessResult r = Print(graphic, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream().substr(0, 8), kClears + kEsc + "B");
+    EXPECT_EQ(Stream().find(kEsc + "I"), std::string::npos);
+
+    r = Print(graphic, { "--mode", "text" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream(), kClears + PageBytes("A") + kEsc + "I0501");
+
+    // A damaged file's mode that is neither needs the option.
+    const std::string odd = LabelFile({ "A" }, {}, 7);
+    r = Print(odd, {});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "lumtrax-cli: graphic mode is not available in this version yet\n");
+    EXPECT_NE(r.err.find("--mode"), std::string::npos) << r.err;
+    EXPECT_EQ(Print(odd, { "--mode", "text" }).status, 0);
 }
 
 // The port of the settings file is a FIFO that this test reads.

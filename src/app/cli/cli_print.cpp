@@ -35,7 +35,7 @@ namespace {
 
 using JobRunner = std::function<int(PrintJobContext&)>;
 
-// The job of a print mode; nothing when this version cannot print in that mode.
+// The job of a print mode; nothing for a mode that is neither (a damaged file can hold one).
 std::optional<JobRunner> JobForMode(int printMode)
 {
     if (printMode == static_cast<int>(PrintMode::Text))
@@ -297,7 +297,9 @@ int RunPrint(const QStringList& arguments)
 
     const std::optional<JobRunner> runJob = JobForMode(options.settings.printMode);
     if (!runJob) {
-        PrintError(QStringLiteral("graphic mode is not available in this version yet"));
+        PrintError(QStringLiteral("print: the print mode %1 is neither graphic (0) nor text (1); "
+                                  "give --mode text or --mode graphic")
+                       .arg(options.settings.printMode));
         return kExitUsage;
     }
 
