@@ -105,7 +105,9 @@ CommandOutcome SetRepeatCount(EditorState& state, const std::optional<int>& chos
 
 // An in-place edit of (row, column): the cell holds state.editedCell.newText, the previous
 // text is state.editedCell.previousText. The edit is accepted, or refused and the previous
-// text put back, or (a content too long) stored cut to what fits.
+// text put back, or (a content too long) stored cut to what fits. A content whose text is too
+// high for the print band (or whose columns are too wide) is put back like any other refused
+// cell: cutting it would not make it fit.
 enum class EditAction {
     Accepted,
     Restored,
