@@ -108,8 +108,11 @@ void CellChoiceEditor::keyPressEvent(QKeyEvent* event)
 void CellChoiceEditor::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the list or another window coming up does not end the edit.
+    // Opening the list (the focus moves into it) or another window coming up does not end
+    // the edit.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (view() && view()->window() != window() && view()->window()->isVisible())
         return;
     Finish(cancelled_);
 }

@@ -31,6 +31,8 @@ public:
 
     void Finish(bool cancelled);
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void editEnded(int row, int column, const QByteArray& text, bool cancelled);
 
@@ -39,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void showPopup() override;
 
 private:
     void GiveFocusBack();
