@@ -121,6 +121,13 @@ public:
         return text->substr(0, text->find('\0'));
     }
 
+    // Steps over a text field; false when it is cut.
+    bool SkipText()
+    {
+        const auto length = Word();
+        return length && Bytes(*length);
+    }
+
     // A byte field: length word 1 and its byte.
     std::optional<uint8_t> Byte()
     {
@@ -141,6 +148,8 @@ private:
 // Whether `needle` occurs in `text` at a character boundary.
 bool ContainsAtBoundary(std::string_view text, std::string_view needle)
 {
+    if (text.find(needle) == std::string_view::npos)
+        return false;
     for (size_t pos = 0; pos + needle.size() <= text.size();
          pos += static_cast<size_t>(CharLengthAt(text, pos)))
         if (text.compare(pos, needle.size(), needle) == 0)
@@ -169,54 +178,101 @@ const std::string& DefaultFont()
     return font;
 }
 
-std::optional<PageRecord> ReadPage(FieldReader& reader)
+// Reads one page into `page` (whose texts are replaced; its page number is left alone).
+bool ReadPage(FieldReader& reader, PageRecord& page)
 {
     static const std::string centred = ToGbk("居中");
     static const std::string leftAligned = ToGbk("左齐");
     static const std::string automatic = ToGbk("自动");
 
     const auto content = reader.Text();
-    if (!content)
-        return std::nullopt;
-    const auto font = reader.Text();
-    if (!font)
-        return std::nullopt;
-    const auto lines = reader.Byte();
-    if (!lines)
-        return std::nullopt;
-    const auto direction = reader.Byte();
-    if (!direction)
-        return std::nullopt;
-    const auto border = reader.Byte();
-    if (!border)
-        return std::nullopt;
-    const auto spacing = reader.Byte();
-    if (!spacing)
-        return std::nullopt;
-    const auto length = reader.Text();
-    if (!length)
-        return std::nullopt;
-    const auto repeat = reader.Text();
+    const auto font = content ? reader.Text() : std::nullopt;
+    const auto lines = font ? reader.Byte() : std::nullopt;
+    const auto direction = lines ? reader.Byte() : std::nullopt;
+    const auto border = direction ? reader.Byte() : std::nullopt;
+    const auto spacing = border ? reader.Byte() : std::nullopt;
+    const auto length = spacing ? reader.Text() : std::nullopt;
+    const auto repeat = length ? reader.Text() : std::nullopt;
     if (!repeat)
-        return std::nullopt;
+        return false;
 
-    PageRecord page;
-    page[PageColumn::Content] = std::string(*content);
+    page[PageColumn::Content].assign(*content);
     const std::string_view trimmedFont = Trim(*font);
-    page[PageColumn::Font]
-        = trimmedFont.size() < kMinimumFontLength ? DefaultFont() : std::string(trimmedFont);
+    if (trimmedFont.size() < kMinimumFontLength)
+        page[PageColumn::Font] = DefaultFont();
+    else
+        page[PageColumn::Font].assign(trimmedFont);
     page[PageColumn::Lines].assign(1, *lines == 2 ? '2' : '1');
     // The name tables give the name of code 0 for a code outside them.
     page[PageColumn::Direction] = DirectionName(*direction);
     page[PageColumn::Border] = BorderName(*border);
     page[PageColumn::Spacing] = SpacingName(*spacing);
-    page[PageColumn::Length]
-        = ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned)
-        ? std::string(*length)
-        : automatic;
+    if (ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned))
+        page[PageColumn::Length].assign(*length);
+    else
+        page[PageColumn::Length] = automatic;
     const auto count = LeadingNumber(*repeat);
-    page[PageColumn::Repeat] = count && *count >= 1 && *count <= 100 ? std::string(*repeat) : "1";
-    return page;
+    if (count && *count >= 1 && *count <= 100)
+        page[PageColumn::Repeat].assign(*repeat);
+    else
+        page[PageColumn::Repeat].assign(1, '1');
+    return true;
+}
+
+// Steps over one complete page without taking its texts; false when it is damaged or cut.
+bool SkipPage(FieldReader& reader)
+{
+    for (int field = 0; field < 8; ++field) {
+        const bool byteField = field >= 2 && field <= 5;
+        if (byteField ? !reader.Byte() : !reader.SkipText())
+            return false;
+    }
+    return true;
+}
+
+// Reads the identification and the header fields into `contents`; true when pages may follow.
+bool ReadHeader(FieldReader& reader, LabelFileContents& contents)
+{
+    const auto idLength = reader.Word();
+    if (!idLength)
+        return false;
+    if (*idLength != kIdentificationLength) {
+        contents.status = LabelFileContents::Status::BadIdentification;
+        return false;
+    }
+    const auto id = reader.Bytes(kIdentificationLength);
+    if (!id)
+        return false;
+    if (id->substr(0, kLabelFileIdentification.size()) != kLabelFileIdentification
+        || id->back() != '\0') {
+        contents.status = LabelFileContents::Status::BadIdentification;
+        return false;
+    }
+    contents.status = LabelFileContents::Status::Valid;
+
+    const auto material = reader.Byte();
+    if (!material)
+        return false;
+    contents.material = *material;
+    const auto diameter = reader.Byte();
+    if (!diameter)
+        return false;
+    contents.diameterIndex = *diameter;
+    const auto mode = reader.Byte();
+    if (!mode)
+        return false;
+    contents.printMode = *mode;
+    return true;
+}
+
+// The number of complete pages from the reader's position on; counted first so that the
+// pages' storage is made once, at its full size.
+size_t CountPages(FieldReader reader)
+{
+    size_t count = 0;
+    while (!reader.AtEnd() && SkipPage(reader))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -247,42 +303,12 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
 {
     LabelFileContents result;
     FieldReader reader(bytes);
-    const auto idLength = reader.Word();
-    if (!idLength)
+    if (!ReadHeader(reader, result))
         return result;
-    if (*idLength != kIdentificationLength) {
-        result.status = LabelFileContents::Status::BadIdentification;
-        return result;
-    }
-    const auto id = reader.Bytes(kIdentificationLength);
-    if (!id)
-        return result;
-    if (id->substr(0, kLabelFileIdentification.size()) != kLabelFileIdentification
-        || id->back() != '\0') {
-        result.status = LabelFileContents::Status::BadIdentification;
-        return result;
-    }
-    result.status = LabelFileContents::Status::Valid;
-
-    const auto material = reader.Byte();
-    if (!material)
-        return result;
-    result.material = *material;
-    const auto diameter = reader.Byte();
-    if (!diameter)
-        return result;
-    result.diameterIndex = *diameter;
-    const auto mode = reader.Byte();
-    if (!mode)
-        return result;
-    result.printMode = *mode;
-
-    while (!reader.AtEnd()) {
-        auto page = ReadPage(reader);
-        if (!page)
-            break;
-        result.pages.push_back(std::move(*page));
-    }
+    const size_t count = CountPages(reader);
+    result.pages.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        ReadPage(reader, result.pages.emplace_back());
     return result;
 }
 
@@ -304,7 +330,9 @@ int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
     std::string_view bytes, bool insert, UserPrompts& prompts,
     const MaterialChangedCallback& materialChanged)
 {
-    LabelFileContents contents = ParseLabelFile(bytes);
+    LabelFileContents contents;
+    FieldReader reader(bytes);
+    const bool pagesMayFollow = ReadHeader(reader, contents);
     if (contents.status == LabelFileContents::Status::BadIdentification)
         prompts.Warning(kLabelIdentificationMessage);
     if (contents.status != LabelFileContents::Status::Valid)
@@ -330,24 +358,40 @@ int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
         if (contents.printMode)
             settings.printMode = *contents.printMode;
     }
-
-    const size_t count = contents.pages.size();
-    if (count == 0)
+    if (!pagesMayFollow)
         return 0;
 
-    if (!insert && (pages.ColumnsSetUp() || !pages.empty())) {
-        pages.RemoveAll();
-        position = 0;
-    }
-    if (!pages.ColumnsSetUp())
-        pages.SetUpColumns();
-    for (size_t i = 0; i < count; ++i)
-        contents.pages[i][PageColumn::Number] = std::to_string(position + i + 1);
-    pages.InsertRows(position, std::move(contents.pages));
-    if (insert)
+    const size_t count = CountPages(reader);
+    if (count == 0)
+        return 0;
+    if (!insert) {
+        // The old rows stay until the first complete page is known; then all of them go.
+        // Each row is made as it is read, so its memory is written once while in the cache.
+        std::vector<PageList::Row> rows;
+        rows.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            PageRecord& page = rows.emplace_back().page;
+            ReadPage(reader, page);
+            page[PageColumn::Number] = std::to_string(i + 1);
+        }
+        pages.ReplaceAll(std::move(rows));
+        if (!pages.ColumnsSetUp())
+            pages.SetUpColumns();
+    } else {
+        std::vector<PageRecord> added;
+        added.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            PageRecord& page = added.emplace_back();
+            ReadPage(reader, page);
+            page[PageColumn::Number] = std::to_string(position + i + 1);
+        }
+        if (!pages.ColumnsSetUp())
+            pages.SetUpColumns();
+        pages.InsertRows(position, std::move(added));
         pages.SetSelectedRange(position, count, true);
+        pages.RenumberFrom(position + count);
+    }
     modified = true;
-    pages.RenumberFrom(position + count);
     return static_cast<int>(count);
 }
 

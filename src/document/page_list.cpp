@@ -123,12 +123,16 @@ void PageList::InsertRows(size_t position, std::vector<PageRecord> pages)
     const size_t count = pages.size();
     if (observer_)
         observer_->RowsAboutToBeInserted(position, count);
-    std::vector<Row> rows;
-    rows.reserve(count);
-    for (auto& page : pages)
-        rows.push_back(Row { std::move(page) });
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position),
-        std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    // Room is made in place (the rows behind move up) rather than through a second vector:
+    // a list of 100,000 rows is tens of megabytes.
+    const size_t oldSize = rows_.size();
+    if (rows_.capacity() < oldSize + count)
+        rows_.reserve(std::max(oldSize + count, 2 * rows_.capacity()));
+    rows_.resize(oldSize + count);
+    std::move_backward(rows_.begin() + static_cast<std::ptrdiff_t>(position),
+        rows_.begin() + static_cast<std::ptrdiff_t>(oldSize), rows_.end());
+    for (size_t i = 0; i < count; ++i)
+        rows_[position + i] = Row { std::move(pages[i]) };
     if (observer_)
         observer_->RowsInserted(position, count);
 }
