@@ -246,14 +246,8 @@ EditOutcome HandleCellEdit(
     if (column != PageColumn::Content)
         return restore(kFormatRefusedMessage);
 
-    // A content too high (or too wide across the tape) for the band fits no better when cut;
-    // keeping it would leave a page the printer cannot print.
-    const bool bandFits = result.shortened
-        ? FitTest(state.pages.page(row), column, result.content, fit).bandFits
-        : result.bandFits;
-    if (!bandFits)
-        return restore(kFormatRefusedMessage);
-
+    // The content is stored as the fit test returned it: cut when it was too long, unchanged
+    // when it was too high or too wide across the tape (which cutting cannot mend).
     Refuse(state, prompts, kContentCutMessage);
     state.pages.SetText(row, column, result.content);
     if (result.content == previousText)

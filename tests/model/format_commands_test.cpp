@@ -339,12 +339,12 @@ INSTANTIATE_TEST_SUITE_P(EditHandler, CellEdit,
             false },
         EditCase { "a line count that fits", "0,Arial,8,b,3mm全", "1", PageColumn::Lines, "1", "2",
             EditAction::Accepted, "2", nullptr, true },
-        EditCase { "a content too high for the band is put back", "0,Arial,16,b,6mm全", "2",
-            PageColumn::Content, "", "A\\nB", EditAction::Restored, "", kFormatRefusedMessage,
-            false },
-        EditCase { "a long content too high for the band is put back", "0,Arial,16,b,6mm全", "2",
-            PageColumn::Content, "A", Repeat("A", 30) + "\\nB", EditAction::Restored, "A",
-            kFormatRefusedMessage, false }));
+        EditCase { "a content too high for the band is kept as typed", "0,Arial,16,b,6mm全",
+            "2", PageColumn::Content, "", "A\\nB", EditAction::Shortened, "A\\nB",
+            kContentCutMessage, true },
+        EditCase { "a long content is cut for its length first", "0,Arial,16,b,6mm全", "2",
+            PageColumn::Content, "A", Repeat("A", 30) + "\\nB", EditAction::Shortened,
+            Repeat("A", 24) + "\\nB", kContentCutMessage, true }));
 
 TEST_F(FormatCommands, EditHandlerBeepsOnlyWithTheSoundOnAndIgnoresGoneRows)
 {
