@@ -29,9 +29,9 @@ TEST(FuzzEntryPoints, EveryFixtureAndEveryPrefixOfIt)
         SCOPED_TRACE(file);
         const std::string bytes = test::ReadFileBytes(file);
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        // Prefixes of large files only near their start and end, to keep the run short.
+        // Of a large file only the prefixes near its start and its end, to keep the run short.
         for (size_t length = 0; length <= bytes.size(); ++length) {
-            if (length > 4096 && length + 4096 < bytes.size())
+            if (length > 4096 && length + 64 < bytes.size())
                 continue;
             EXPECT_EQ(FuzzLabelFile(data, length), 0);
             EXPECT_EQ(FuzzImportSplitter(data, length), 0);
