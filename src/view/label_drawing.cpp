@@ -344,7 +344,8 @@ LabelScale PreviewScale(const PageFormat& page, int labelHeightTenths, int dpiX,
         // Points to pixels, rounded to the nearest integer.
         const int64_t scaled = static_cast<int64_t>(page.pointSize) * dpiY;
         const int64_t pixels = scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
-        scale.font = PageLabelFont(page, SaturateInt(-pixels));
+        scale.font = PageLabelFont(
+            page, static_cast<int>(std::clamp<int64_t>(-pixels, -INT32_MAX, INT32_MAX)));
     }
     scale.spacing = TenthsToDots(SpacingTenths(page.spacing), dpiX);
     scale.labelHeight = TenthsToDots(labelHeightTenths, dpiY);

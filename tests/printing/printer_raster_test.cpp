@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,9 @@ TEST(PrinterRaster, FixedFontsTakeTheirDescriptorFontAndDoubleWideRoom)
     scale = PrinterLabelScale(page, 65, kDpi, kDpi);
     EXPECT_EQ(scale.metrics, (LabelMetrics { 34, 15, 30 }));
     EXPECT_EQ(scale.font.height, -15); // 4 pt is 5 screen dots
+
+    page.pointSize = std::numeric_limits<int>::max(); // a damaged file
+    EXPECT_EQ(PrinterFont(page, kDpi, kDpi).height, -std::numeric_limits<int>::max());
 }
 
 TEST(PrinterRaster, DrawnWidthIsHeldBetween8And150Millimetres)

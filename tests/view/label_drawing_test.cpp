@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -214,6 +215,11 @@ TEST(Drawing, FontOfThePage)
     EXPECT_EQ(scale.font.escapement, 0);
     EXPECT_EQ(scale.font.weight, 400);
     EXPECT_EQ(scale.font.height, -14); // 12 x 86 / 72 = 14.33
+
+    // A size no font has (a damaged file) still gives a defined height.
+    page.pointSize = std::numeric_limits<int>::max();
+    EXPECT_EQ(PreviewScale(page, kHeightTenths, kDpi, kDpi).font.height,
+        -std::numeric_limits<int>::max());
 }
 
 struct FixedCase
