@@ -5,8 +5,14 @@
 #include "document/page_list_operations.h"
 #include "document/settings_file.h"
 #include "document/ui/file_dialogs.h"
+#include "document/ui/page_font_chooser.h"
+#include "model/fit_test.h"
+#include "model/format_commands.h"
 #include "model/gbk.h"
 #include "model/page_record.h"
+#include "model/ui/length_dialog.h"
+#include "model/ui/qt_font_measurer.h"
+#include "model/ui/repeat_dialog.h"
 #include "model/user_prompts.h"
 #include "printing/ui/print_settings_dialog.h"
 #include "view/background_pictures.h"
@@ -49,6 +55,13 @@ std::string Trimmed(const std::string& text)
     return std::string(Trim(text));
 }
 
+// The commands that share the selection loop: fixed fonts, spacing, direction, lines, border.
+bool IsFormatCommand(EditorCommand command)
+{
+    return static_cast<int>(command) >= static_cast<int>(EditorCommand::FixedFont2Half)
+        && static_cast<int>(command) <= static_cast<int>(EditorCommand::BorderRightPointed);
+}
+
 } // namespace
 
 EditorView::EditorView(
@@ -58,6 +71,7 @@ EditorView::EditorView(
     , prompts_(prompts)
     , dialogs_(dialogs)
     , recentFiles_(std::make_unique<RecentFileList>())
+    , measurer_(std::make_unique<QtFontMeasurer>())
 {
     state_.sound = settings_.ReadInt(kPreviewSection, kSoundKey, 1);
     // The screen's resolution, which the fit test and the grid's fonts are measured at.
@@ -101,7 +115,6 @@ QString EditorView::Title() const
 bool EditorView::IsEnabled(EditorCommand command) const
 {
     const PageList& pages = state_.pages;
-    const bool anySelected = pages.SelectedCount() > 0;
     switch (command) {
     case EditorCommand::FileNew:
     case EditorCommand::FileOpen:
@@ -143,10 +156,34 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::RefreshPreview:
         return false;
 
-    default:
-        (void)anySelected;
-        return false;
+    case EditorCommand::FontDialog:
+        return CanChooseFont(pages.SelectedCount(), state_.printSettings.printMode);
+    case EditorCommand::FixedFont2Half:
+    case EditorCommand::FixedFont2Full:
+    case EditorCommand::FixedFont3Half:
+    case EditorCommand::FixedFont3Full:
+    case EditorCommand::FixedFont6Half:
+    case EditorCommand::FixedFont6Full:
+        return CanChooseFixedFont(pages.SelectedCount(), state_.printSettings.printMode);
+    case EditorCommand::SpacingNarrow:
+    case EditorCommand::SpacingMedium:
+    case EditorCommand::SpacingWide:
+    case EditorCommand::DirectionHorizontal:
+    case EditorCommand::DirectionVertical:
+    case EditorCommand::DirectionTurned:
+    case EditorCommand::LinesOne:
+    case EditorCommand::LinesTwo:
+    case EditorCommand::BorderNone:
+    case EditorCommand::BorderRectangle:
+    case EditorCommand::BorderRound:
+    case EditorCommand::BorderPointed:
+    case EditorCommand::BorderLeftPointed:
+    case EditorCommand::BorderRightPointed:
+    case EditorCommand::Length:
+    case EditorCommand::Repeat:
+        return CanFormatSelection(pages.SelectedCount());
     }
+    return false;
 }
 
 void EditorView::Run(EditorCommand command)
@@ -195,7 +232,18 @@ void EditorView::Run(EditorCommand command)
     case EditorCommand::Manual:
         ShowHelp();
         break;
+    case EditorCommand::FontDialog:
+        ChooseFont();
+        break;
+    case EditorCommand::Length:
+        ChooseLength();
+        break;
+    case EditorCommand::Repeat:
+        ChooseRepeat();
+        break;
     default:
+        if (IsFormatCommand(command))
+            ApplyFormatCommand(command);
         break;
     }
     Q_EMIT commandStateChanged();
@@ -221,12 +269,12 @@ void EditorView::AbandonEdit()
 
 void EditorView::OnCellChanged(int row, int column)
 {
-    if (row < 0 || static_cast<size_t>(row) >= state_.pages.size() || column < 0
-        || column >= kPageColumnCount)
-        return; // the rows changed under a late report
-    // Validation of the edit comes with the format rules.
-    state_.modified = true;
-    UpdatePreview();
+    if (row < 0 || column < 0 || column >= kPageColumnCount)
+        return;
+    const EditOutcome outcome = HandleCellEdit(
+        state_, static_cast<size_t>(row), static_cast<PageColumn>(column), FitContext(), prompts_);
+    if (outcome.refreshPreview)
+        UpdatePreview();
     Q_EMIT commandStateChanged();
 }
 
@@ -430,13 +478,120 @@ void EditorView::MovePageDown()
 
 // ---- format ----
 
-void EditorView::ApplyFormatCommand(EditorCommand) { }
+FitContext EditorView::FitContext() const
+{
+    return FitContextOf(state_, *measurer_);
+}
 
-void EditorView::ChooseFont() { }
+void EditorView::AfterFormat(const CommandOutcome& outcome)
+{
+    if (outcome.refreshPreview)
+        UpdatePreview();
+    if (outcome.repaintList)
+        pageList_->viewport()->update();
+}
 
-void EditorView::ChooseLength() { }
+void EditorView::ApplyFormatCommand(EditorCommand command)
+{
+    // An open editor would write its old text over the new format when it closes later.
+    EndEditNow();
+    if (!IsEnabled(command))
+        return;
+    const lumtrax::FitContext fit = FitContext();
+    const int index = static_cast<int>(command);
+    auto offset = [index](EditorCommand first) { return index - static_cast<int>(first); };
+    CommandOutcome outcome;
+    switch (command) {
+    case EditorCommand::SpacingNarrow:
+    case EditorCommand::SpacingMedium:
+    case EditorCommand::SpacingWide:
+        outcome = SetSpacing(state_, offset(EditorCommand::SpacingNarrow), fit, prompts_);
+        break;
+    case EditorCommand::DirectionHorizontal:
+    case EditorCommand::DirectionVertical:
+    case EditorCommand::DirectionTurned:
+        outcome = SetDirection(state_, offset(EditorCommand::DirectionHorizontal), fit, prompts_);
+        break;
+    case EditorCommand::LinesOne:
+    case EditorCommand::LinesTwo:
+        outcome = SetLineCount(state_, 1 + offset(EditorCommand::LinesOne), fit, prompts_);
+        break;
+    case EditorCommand::BorderNone:
+    case EditorCommand::BorderRectangle:
+    case EditorCommand::BorderRound:
+    case EditorCommand::BorderPointed:
+    case EditorCommand::BorderLeftPointed:
+    case EditorCommand::BorderRightPointed:
+        outcome = SetBorder(state_, offset(EditorCommand::BorderNone), fit, prompts_);
+        break;
+    case EditorCommand::FixedFont2Half:
+    case EditorCommand::FixedFont2Full:
+    case EditorCommand::FixedFont3Half:
+    case EditorCommand::FixedFont3Full:
+    case EditorCommand::FixedFont6Half:
+    case EditorCommand::FixedFont6Full:
+        outcome = SetFixedFont(
+            state_, FixedFont(offset(EditorCommand::FixedFont2Half)).code, fit, prompts_);
+        break;
+    default:
+        return;
+    }
+    AfterFormat(outcome);
+}
 
-void EditorView::ChooseRepeat() { }
+void EditorView::ChooseFont()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::FontDialog))
+        return;
+    // One page: the dialog opens on its font; several: on none.
+    std::optional<std::string> preset;
+    if (state_.pages.SelectedCount() == 1)
+        preset = state_.pages.text(*state_.pages.FirstSelected(), PageColumn::Font);
+    std::optional<lumtrax::ChosenFont> chosen;
+    if (const auto picked = pickFont(preset)) {
+        lumtrax::ChosenFont font;
+        font.charSet = picked->charSet;
+        font.faceName = picked->faceName;
+        font.height = PixelHeightForPoints(picked->points, state_.dpiY);
+        font.weight = picked->bold ? 700 : 400;
+        font.italic = picked->italic;
+        font.underline = picked->underline;
+        font.strikeOut = picked->strikeOut;
+        chosen = font;
+    }
+    AfterFormat(SetChosenFont(state_, chosen, FitContext(), prompts_));
+}
+
+void EditorView::ChooseLength()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::Length))
+        return;
+    const size_t first = *state_.pages.FirstSelected();
+    std::optional<LengthSpec> chosen;
+    {
+        LengthDialog dialog(state_.pages.text(first, PageColumn::Length), window());
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = LengthSpec { dialog.Mode(), dialog.Length(), dialog.Margin() };
+    }
+    AfterFormat(SetLength(state_, chosen, FitContext(), prompts_));
+}
+
+void EditorView::ChooseRepeat()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::Repeat))
+        return;
+    const size_t first = *state_.pages.FirstSelected();
+    std::optional<int> chosen;
+    {
+        RepeatDialog dialog(state_.pages.text(first, PageColumn::Repeat), window());
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.Count();
+    }
+    AfterFormat(SetRepeatCount(state_, chosen));
+}
 
 // ---- other commands ----
 

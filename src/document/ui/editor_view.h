@@ -19,11 +19,15 @@
 namespace lumtrax {
 
 class FileDialogs;
+class FontMeasurer;
 class PageListView;
 class RecentFileList;
 class SettingsFile;
 class UserPrompts;
+struct CommandOutcome;
+struct FitContext;
 struct PageFormat;
+struct PickedFont;
 
 class EditorView : public QWidget
 {
@@ -98,6 +102,8 @@ public:
 
     // How the print settings command shows its dialog; returns true for OK. Tests replace it.
     std::function<bool()> runPrintSettings;
+    // How the font dialog is shown: the chosen font or nothing. Tests replace it.
+    std::function<std::optional<PickedFont>(const std::optional<std::string>& preset)> pickFont;
     // How the help file is opened with the desktop's viewer; true when a viewer took it.
     std::function<bool(const QString& path)> openHelpFile;
 
@@ -122,6 +128,8 @@ private:
     bool ReadFileIntoDocument(const std::string& path);
     bool WriteDocument(const std::string& path);
     void LookUpPicture(int material);
+    lumtrax::FitContext FitContext() const;
+    void AfterFormat(const CommandOutcome& outcome);
     void PagesChanged();
     void resizeEvent(QResizeEvent* event) override;
 
@@ -130,6 +138,7 @@ private:
     FileDialogs& dialogs_;
     EditorState state_;
     std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<FontMeasurer> measurer_;
     PageListView* pageList_ = nullptr;
 };
 
