@@ -16,13 +16,17 @@
 #include "model/user_prompts.h"
 #include "printing/ui/print_settings_dialog.h"
 #include "view/background_pictures.h"
+#include "view/ui/background_pictures_dialog.h"
 #include "view/ui/page_list_view.h"
+#include "view/ui/preview_controller.h"
+#include "view/ui/preview_window.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QUrl>
 
 namespace lumtrax {
@@ -80,6 +84,10 @@ EditorView::EditorView(
     LookUpPicture(state_.printSettings.material);
     recentFiles_->Load(settings_);
 
+    preview_ = std::make_unique<PreviewController>(this, state_, settings_, prompts_);
+    preview_->shownChanged = [this] { Q_EMIT commandStateChanged(); };
+    showPage = [this](const PageFormat& page) { preview_->ShowPage(page); };
+
     pageList_ = new PageListView(state_, this);
     pageList_->SetPrompts(&prompts_);
     setFocusProxy(pageList_);
@@ -111,6 +119,11 @@ QString EditorView::Title() const
 }
 
 // ---- enabling ----
+
+bool EditorView::IsChecked(EditorCommand command) const
+{
+    return command == EditorCommand::PreviewWindow && preview_->IsShown();
+}
 
 bool EditorView::IsEnabled(EditorCommand command) const
 {
@@ -151,10 +164,12 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::Cut: // the clipboard
     case EditorCommand::Copy:
     case EditorCommand::Paste:
-    case EditorCommand::BackgroundPictures: // the background pictures dialog
-    case EditorCommand::PreviewWindow: // the preview window
-    case EditorCommand::RefreshPreview:
         return false;
+    case EditorCommand::BackgroundPictures:
+    case EditorCommand::PreviewWindow:
+        return true;
+    case EditorCommand::RefreshPreview:
+        return preview_->IsShown();
 
     case EditorCommand::FontDialog:
         return CanChooseFont(pages.SelectedCount(), state_.printSettings.printMode);
@@ -231,6 +246,17 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::Manual:
         ShowHelp();
+        break;
+    case EditorCommand::BackgroundPictures:
+        if (RunBackgroundPicturesCommand(window(), state_, settings_))
+            UpdatePreview();
+        break;
+    case EditorCommand::PreviewWindow:
+        preview_->Toggle();
+        UpdatePreview();
+        break;
+    case EditorCommand::RefreshPreview:
+        preview_->Refresh();
         break;
     case EditorCommand::FontDialog:
         ChooseFont();
@@ -638,6 +664,16 @@ void EditorView::UpdatePreview(PreviewOrigin origin, int row)
 }
 
 // ---- layout ----
+
+void EditorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    // The view's first showing: the preview opens as the settings say.
+    shownOnce_ = true;
+    preview_->OpenAtStart();
+}
 
 void EditorView::resizeEvent(QResizeEvent* event)
 {

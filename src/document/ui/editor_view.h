@@ -21,6 +21,7 @@ namespace lumtrax {
 class FileDialogs;
 class FontMeasurer;
 class PageListView;
+class PreviewController;
 class RecentFileList;
 class SettingsFile;
 class UserPrompts;
@@ -51,6 +52,8 @@ public:
 
     // The enabling rule of a command.
     bool IsEnabled(EditorCommand command) const;
+    // Whether a command's menu item carries a check mark.
+    bool IsChecked(EditorCommand command) const;
     // Runs a command when it is enabled.
     void Run(EditorCommand command);
 
@@ -97,7 +100,7 @@ public:
     // row, after an arrow key the row it moves to, else the first selected one), decodes it
     // and hands it to the preview. Nothing is sent while no row is selected.
     void UpdatePreview(PreviewOrigin origin = PreviewOrigin::Other, int row = -1);
-    // Receives the decoded page of every refresh; the preview window sets it.
+    // Receives the decoded page of every refresh: the preview window's.
     std::function<void(const PageFormat&)> showPage;
 
     // How the print settings command shows its dialog; returns true for OK. Tests replace it.
@@ -132,6 +135,7 @@ private:
     void AfterFormat(const CommandOutcome& outcome);
     void PagesChanged();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     SettingsFile& settings_;
     UserPrompts& prompts_;
@@ -139,7 +143,9 @@ private:
     EditorState state_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<FontMeasurer> measurer_;
+    std::unique_ptr<PreviewController> preview_;
     PageListView* pageList_ = nullptr;
+    bool shownOnce_ = false;
 };
 
 } // namespace lumtrax

@@ -111,6 +111,7 @@ void MainWindow::BuildActions()
     }
     action(EditorCommand::ToolBar)->setCheckable(true);
     action(EditorCommand::StatusBar)->setCheckable(true);
+    action(EditorCommand::PreviewWindow)->setCheckable(true);
 }
 
 void MainWindow::BuildMenus()
@@ -199,6 +200,8 @@ void MainWindow::UpdateCommandStates()
     }
     action(EditorCommand::ToolBar)->setChecked(toolBar_->isVisible());
     action(EditorCommand::StatusBar)->setChecked(statusBar()->isVisible());
+    action(EditorCommand::PreviewWindow)
+        ->setChecked(view_->IsChecked(EditorCommand::PreviewWindow));
     action(EditorCommand::Sound)
         ->setText(view_->state().SoundOn() ? QStringLiteral("关闭声音提示")
                                            : QStringLiteral("打开声音提示"));

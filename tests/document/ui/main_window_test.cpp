@@ -326,5 +326,28 @@ TEST_F(ShellTest, HelpOpensTheManualFromTheCurrentFolderOrSaysItIsMissing)
     EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
 }
 
+TEST_F(ShellTest, PreviewOpensAtStartAndF6TogglesItWithItsCheckMark)
+{
+    window();
+    EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked())
+        << "no settings: the preview opens at start";
+    EXPECT_TRUE(Enabled(EditorCommand::RefreshPreview));
+    QTest::keyClick(&grid(), Qt::Key_F6);
+    window().UpdateCommandStates();
+    EXPECT_FALSE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_FALSE(Enabled(EditorCommand::RefreshPreview));
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 0);
+    Trigger(EditorCommand::PreviewWindow);
+    EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 1);
+}
+
+TEST_F(ShellTest, PreviewStaysClosedAtStartWhenTheSettingsSaySo)
+{
+    settings.WriteInt("Preview", "DispPreview", 0);
+    EXPECT_FALSE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_FALSE(Enabled(EditorCommand::RefreshPreview));
+}
+
 } // namespace
 } // namespace lumtrax
