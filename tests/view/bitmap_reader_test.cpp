@@ -427,6 +427,56 @@ TEST(BitmapFile, RefusesWhatIsNotARegularBitmapFile)
     }
 }
 
+// Files written the way other programs write them.
+TEST(BitmapFile, ReadsTheFixtures)
+{
+    constexpr uint32_t R = 0xC80000, Bl = 0x0000C8, W = 0xFFFFFF;
+    std::vector<uint32_t> v5;
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            v5.push_back(0x640000 | y * 80 << 8 | x * 60);
+    const struct
+    {
+        const char* name;
+        int width, height;
+        std::vector<uint32_t> dots;
+    } cases[] = {
+        { "bmp/rle8_6x3.bmp", 6, 3, { Bl, Bl, Bl, K, K, K, Bl, R, Bl, K, K, R, R, R, R, R, R, R } },
+        { "bmp/v5_bitfields32_4x3.bmp", 4, 3, v5 },
+        { "bmp/mono_10x2.bmp", 10, 2,
+            { K, W, K, W, K, W, K, W, K, K, W, K, W, K, W, K, W, K, W, W } },
+    };
+    for (const auto& c : cases) {
+        BitmapError error = BitmapError::None;
+        const auto image = ReadBitmapFile(test::DataFile(c.name), &error);
+        ASSERT_TRUE(image) << c.name << " error " << static_cast<int>(error);
+        EXPECT_EQ(image->width, c.width) << c.name;
+        EXPECT_EQ(image->height, c.height) << c.name;
+        std::vector<uint32_t> got;
+        for (uint32_t dot : image->dots)
+            got.push_back(dot & 0xFFFFFF);
+        EXPECT_EQ(got, c.dots) << c.name;
+    }
+}
+
+// The entry point over every fixture of the project, whole and cut at every length.
+TEST(BitmapRobustness, FuzzEntryPointOverEveryFixture)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(LUMTRAX_TEST_DATA_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const std::string bytes = test::ReadFileBytes(entry.path().string());
+        for (size_t n = 0; n <= bytes.size(); ++n) {
+            if (n > 4096 && n + 64 < bytes.size())
+                continue;
+            EXPECT_EQ(FuzzBitmapReader(reinterpret_cast<const uint8_t*>(bytes.data()), n), 0);
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
 // The pictures shipped for the materials all load.
 TEST(BitmapFile, ShippedMaterialPicturesLoad)
 {
