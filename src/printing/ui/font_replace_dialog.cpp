@@ -1,7 +1,6 @@
 #include "printing/ui/font_replace_dialog.h"
 
 #include "model/gbk.h"
-#include "model/page_record.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,16 +13,13 @@
 namespace lumtrax {
 namespace {
 
-constexpr int kPreselected = 3; // "3mm全角"
 constexpr int kIconSize = 32;
-// A fixed-font descriptor ends in the five bytes of the short name ("3mm全").
-constexpr size_t kShortNameBytes = 5;
 
 } // namespace
 
 FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     : QDialog(parent)
-    , replacementFont_(FixedFont(kPreselected).longName)
+    , choice_(ClosedFontReplacementChoice())
 {
     setWindowTitle(QStringLiteral("字体替换"));
     setObjectName(QStringLiteral("fontReplaceDialog"));
@@ -36,11 +32,11 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("fontList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < kFixedFontCount; ++i)
-        list_->addItem(QString::fromStdString(GbkToUtf8(FixedFont(i).longName)));
-    list_->setCurrentRow(kPreselected);
+    for (int i = 0; i < kReplacementFontCount; ++i)
+        list_->addItem(QString::fromStdString(GbkToUtf8(ReplacementFontName(i))));
+    list_->setCurrentRow(kDefaultReplacementIndex);
     const int rowHeight = list_->sizeHintForRow(0);
-    list_->setFixedHeight(rowHeight * kFixedFontCount + 2 * list_->frameWidth() + 4);
+    list_->setFixedHeight(rowHeight * kReplacementFontCount + 2 * list_->frameWidth() + 4);
     // Keep one entry selected: a click with the control key must not leave the list empty.
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         if (list_->selectedItems().isEmpty() && list_->currentItem())
@@ -75,14 +71,11 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
 
 void FontReplaceDialog::Take(int replaceAll)
 {
-    replaceAll_ = replaceAll;
     const int row = list_->currentRow();
-    if (row >= 0 && row < kFixedFontCount) {
-        const std::string& name = FixedFont(row).longName;
-        if (name.find(ToGbk("半")) != std::string::npos)
-            fullWidth_ = 0;
-        replacementFont_ = name.substr(0, kShortNameBytes);
-    }
+    if (row >= 0 && row < kReplacementFontCount)
+        choice_ = ChooseFontReplacement(row, replaceAll != 0);
+    else
+        choice_.replaceAll = replaceAll;
     accept();
 }
 
@@ -116,6 +109,13 @@ QPixmap FontReplaceDialog::Icon(qreal devicePixelRatio)
     p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
     p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
     return pixmap;
+}
+
+FontReplacementChoice DialogFontReplacement::AskReplacementFont()
+{
+    FontReplaceDialog dialog(parent_);
+    dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace lumtrax

@@ -4,9 +4,10 @@
 // a TrueType font is printed with the fixed font chosen here, for this page or for all further
 // such pages of the job.
 
-#include <QDialog>
+#include "printing/font_replacement.h"
 
-#include <string>
+#include <QDialog>
+#include <QPointer>
 
 class QListWidget;
 class QPushButton;
@@ -20,10 +21,8 @@ public:
     explicit FontReplaceDialog(QWidget* parent = nullptr);
 
     // Read after the dialog has closed, whichever way it closed. A close by the close box or
-    // Escape leaves them at "3mm全角" (GBK), 0 and 1.
-    const std::string& replacementFont() const { return replacementFont_; }
-    int replaceAll() const { return replaceAll_; }
-    int fullWidth() const { return fullWidth_; }
+    // Escape leaves the fields at "3mm全角", 0 and 1.
+    const FontReplacementChoice& choice() const { return choice_; }
 
     // The icon beside the texts: a red disc with a white cross over the word 字体.
     static QPixmap Icon(qreal devicePixelRatio = 1.0);
@@ -31,12 +30,23 @@ public:
 private:
     void Take(int replaceAll);
 
-    std::string replacementFont_;
-    int replaceAll_ = 0;
-    int fullWidth_ = 1;
+    FontReplacementChoice choice_;
     QListWidget* list_;
     QPushButton* replaceCurrent_;
     QPushButton* replaceAllButton_;
+};
+
+// The text-mode job's question, answered with the dialog over `parent`.
+class DialogFontReplacement : public FontReplacementPrompt
+{
+public:
+    explicit DialogFontReplacement(QWidget* parent)
+        : parent_(parent)
+    { }
+    FontReplacementChoice AskReplacementFont() override;
+
+private:
+    QPointer<QWidget> parent_;
 };
 
 } // namespace lumtrax

@@ -38,9 +38,9 @@ TEST(FontReplaceDialog, TheButtonsTakeTheChosenNameShortenedToFiveBytes)
         QTest::mouseClick(
             dialog.findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.replacementFont(), ToGbk(c.font)) << c.font;
-        EXPECT_EQ(dialog.replaceAll(), c.replaceAll) << c.font;
-        EXPECT_EQ(dialog.fullWidth(), c.fullWidth) << c.font;
+        EXPECT_EQ(dialog.choice().replacementFont, ToGbk(c.font)) << c.font;
+        EXPECT_EQ(dialog.choice().replaceAll, c.replaceAll) << c.font;
+        EXPECT_EQ(dialog.choice().fullWidth, c.fullWidth) << c.font;
         EXPECT_FALSE(dialog.isVisible());
     }
 }
@@ -79,9 +79,9 @@ TEST(FontReplaceDialog, ClosingWithoutAButtonKeepsTheInitialFields)
         list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(dialog.replacementFont(), ToGbk("3mm全角"));
-    EXPECT_EQ(dialog.replaceAll(), 0);
-    EXPECT_EQ(dialog.fullWidth(), 1);
+    EXPECT_EQ(dialog.choice().replacementFont, ToGbk("3mm全角"));
+    EXPECT_EQ(dialog.choice().replaceAll, 0);
+    EXPECT_EQ(dialog.choice().fullWidth, 1);
 }
 
 TEST(FontReplaceDialog, IconIsARedDiscWithAWhiteCross)
