@@ -20,24 +20,6 @@ namespace {
 constexpr int kDefaultDpi = 96;
 constexpr int kMaxDpi = 10000;
 
-// Control bytes as \xNN, so that every page stays on one line.
-std::string OneLine(const std::string& utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 int RunCheck(const QStringList& arguments)
@@ -81,10 +63,10 @@ int RunCheck(const QStringList& arguments)
             results.push_back(
                 { { "page", number }, { "fits", result.fits }, { "content", content } });
         } else if (result.fits) {
-            std::printf("%s\tfits\n", OneLine(number).c_str());
+            std::printf("%s\tfits\n", EscapeControlBytes(number).c_str());
         } else {
             std::printf(
-                "%s\tdoes not fit\t%s\n", OneLine(number).c_str(), OneLine(content).c_str());
+                "%s\tdoes not fit\t%s\n", EscapeControlBytes(number).c_str(), EscapeControlBytes(content).c_str());
         }
     }
     if (parser.isSet(json))

@@ -12,27 +12,6 @@
 #include <cstdio>
 
 namespace lumtrax::cli {
-namespace {
-
-// Control bytes as \xNN, so that every page stays on one line of tab-separated texts.
-std::string Escaped(const std::string& utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 int RunShow(const QStringList& arguments)
 {
@@ -74,7 +53,7 @@ int RunShow(const QStringList& arguments)
         for (size_t i = 0; i < row.page.text.size(); ++i) {
             if (i > 0)
                 line.push_back('\t');
-            line += Escaped(GbkToUtf8(row.page.text[i]));
+            line += EscapeControlBytes(GbkToUtf8(row.page.text[i]));
         }
         std::printf("%s\n", line.c_str());
     }

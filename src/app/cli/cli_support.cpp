@@ -54,6 +54,23 @@ std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t row
     return rows;
 }
 
+std::string EscapeControlBytes(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 void CliPrompts::Warning(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 void CliPrompts::Information(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }

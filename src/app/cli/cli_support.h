@@ -32,6 +32,9 @@ std::string LocalPath(const QString& path);
 // std::nullopt for a malformed list or a page outside 1..rowCount.
 std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount);
 
+// Control bytes written as \xNN, so that a text stays on one line of tab-separated output.
+std::string EscapeControlBytes(const std::string& utf8);
+
 // Messages go to standard error as they stand; questions are answered with fixed answers and
 // written there too, followed by the answer.
 class CliPrompts : public UserPrompts
