@@ -55,7 +55,10 @@ void PreviewController::Toggle()
             window_->move(r.left() + 45, r.bottom() + 1 - 160);
             window_->resize(std::max(1, r.width() - 70), 110);
         }
+        // Made at start-up or by F6 while typing: the keyboard stays with the page list.
+        window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
         window_->show();
+        window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
         window_->raise();
         settings_.WriteInt("Preview", "DispPreview", 1);
         return;
