@@ -38,9 +38,8 @@ constexpr const char* kSoundKey = "Sound";
 constexpr const char* kHelpFile = "Lumtrax2.chm";
 constexpr const char* kHelpMissingMessage = "找不到系统帮助文件Lumtrax2.chm!";
 
-// The list sits 5 pixels up and left of the view, so that its own border does not show
-// there, and is never smaller than 90 x 60.
-constexpr int kListOffset = -5;
+// The list fills the view with its own frame pushed out of sight, and is never smaller than
+// 90 x 60.
 constexpr int kListMinWidth = 90;
 constexpr int kListMinHeight = 60;
 
@@ -678,8 +677,9 @@ void EditorView::showEvent(QShowEvent* event)
 void EditorView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    pageList_->setGeometry(kListOffset, kListOffset, std::max(width(), kListMinWidth),
-        std::max(height(), kListMinHeight));
+    const int frame = pageList_->frameWidth();
+    pageList_->setGeometry(-frame, -frame, std::max(width() + 2 * frame, kListMinWidth),
+        std::max(height() + 2 * frame, kListMinHeight));
 }
 
 } // namespace lumtrax
