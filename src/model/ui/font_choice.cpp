@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ QFont PresetFont(const FontDescriptor& descriptor)
 {
     // The dialog counts in points, as the page does.
     QFont font(QString::fromStdString(GbkToUtf8(descriptor.faceName)));
+    if (!QFontDatabase::families().contains(font.family()))
+        font.setFamily(QFontInfo(font).family());
     font.setPointSize(std::max(1, descriptor.pointSize));
     font.setWeight(descriptor.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(descriptor.italic);
@@ -93,8 +96,13 @@ FontChoiceDialog::FontChoiceDialog(
     setWindowTitle(QStringLiteral("字体"));
     setOptions(QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
     LimitLists();
-    if (preset)
-        setCurrentFont(PresetFont(ParseFontDescriptor(*preset)));
+    if (preset) {
+        const FontDescriptor descriptor = ParseFontDescriptor(*preset);
+        const QFont font = PresetFont(descriptor);
+        presetFace_ = descriptor.faceName;
+        presetFamily_ = font.family();
+        setCurrentFont(font);
+    }
 }
 
 void FontChoiceDialog::LimitLists()
@@ -126,7 +134,10 @@ void FontChoiceDialog::LimitLists()
 
 std::optional<ChosenFont> FontChoiceDialog::Chosen() const
 {
-    return ChosenFromQFont(currentFont(), dpiY_);
+    auto chosen = ChosenFromQFont(currentFont(), dpiY_);
+    if (chosen && !presetFace_.empty() && currentFont().family() == presetFamily_)
+        chosen->faceName = presetFace_;
+    return chosen;
 }
 
 void FontChoiceDialog::done(int result)

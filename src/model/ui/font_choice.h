@@ -48,9 +48,14 @@ private:
     void LimitLists();
 
     int dpiY_;
+    // A page face that is not installed opens on the family standing in for it; choosing that
+    // family keeps the page's own face name.
+    std::string presetFace_; // GBK
+    QString presetFamily_;
 };
 
-// The QFont a descriptor opens the dialog on.
+// The QFont a descriptor opens the dialog on: the page's face, or the installed family that
+// stands in for it.
 QFont PresetFont(const FontDescriptor& descriptor);
 
 // Converts a dialog font to the page's terms (see FontChoiceDialog::Chosen).

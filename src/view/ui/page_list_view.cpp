@@ -22,8 +22,10 @@
 namespace lumtrax {
 namespace {
 
-constexpr int kRowFontPoints = 18;
-constexpr int kHeaderFontPoints = 16;
+// The list's font sizes count half points: 18 and 16 are 9- and 8-point text, the sizes the
+// initial column widths are made for (at 18 whole points not even the page numbers fit).
+constexpr int kRowFontHalfPoints = 18;
+constexpr int kHeaderFontHalfPoints = 16;
 constexpr int kRowPadding = 6; // dots above and below the text of a row
 constexpr int kEditorInset = 4; // from the cell's left edge to an editor
 constexpr int kEditorShrink = 3; // an editor is this much narrower than its column
@@ -34,17 +36,17 @@ const QColor kGridColour(0, 0, 255);
 const QColor kHintShadow(203, 192, 255);
 const QColor kHintColour(255, 0, 0);
 
-// Points to pixels at a dpi, rounded as the screen fonts are.
-int PointsToPixels(int points, int dpi)
+// Half points to pixels at a dpi, rounded as the screen fonts are.
+int HalfPointsToPixels(int halfPoints, int dpi)
 {
-    return static_cast<int>(std::lround(points * static_cast<double>(dpi) / 72.0));
+    return static_cast<int>(std::lround(halfPoints * static_cast<double>(dpi) / 144.0));
 }
 
-QFont ListFont(int points, int dpi)
+QFont ListFont(int halfPoints, int dpi)
 {
     QFont font(QStringLiteral("宋体"));
     font.setBold(true);
-    font.setPixelSize(std::max(1, PointsToPixels(points, dpi)));
+    font.setPixelSize(std::max(1, HalfPointsToPixels(halfPoints, dpi)));
     return font;
 }
 
@@ -146,12 +148,12 @@ PageListView::~PageListView()
 
 QFont PageListView::RowFont() const
 {
-    return ListFont(kRowFontPoints, state_.dpiY);
+    return ListFont(kRowFontHalfPoints, state_.dpiY);
 }
 
 QFont PageListView::HeaderFont() const
 {
-    return ListFont(kHeaderFontPoints, state_.dpiY);
+    return ListFont(kHeaderFontHalfPoints, state_.dpiY);
 }
 
 void PageListView::ApplyFonts()

@@ -56,8 +56,7 @@ public:
     PageTableModel* pageModel() const { return model_; }
     EditorState& state() const { return state_; }
 
-    // The fonts of the rows and of the header at the state's dpi ("宋体", bold, 18 and 16
-    // points).
+    // The fonts of the rows and of the header at the state's dpi ("宋体", bold, 9 and 8 points).
     QFont RowFont() const;
     QFont HeaderFont() const;
 

@@ -31,9 +31,9 @@ QColor DirectionColour(int direction)
 {
     switch (direction) {
     case 1:
-        return QColor(64, 200, 64); // green
+        return QColor(120, 220, 120); // green
     case 2:
-        return QColor(64, 224, 224); // cyan
+        return QColor(100, 230, 230); // cyan
     default:
         return QColor(192, 192, 192); // silver
     }

@@ -1,5 +1,6 @@
 #include "model/gbk.h"
 #include "model/ui/font_choice.h"
+#include "model/ui/font_setup.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -16,7 +17,8 @@ namespace {
 TEST(FontChoice, ThePageFontPresetsTheDialog)
 {
     const QFont song = PresetFont(ParseFontDescriptor(ToGbk("134,宋体,12,n,n,n,n")));
-    EXPECT_EQ(song.family(), QStringLiteral("宋体"));
+    EXPECT_TRUE(QFontDatabase::families().contains(song.family()))
+        << "a face that is not installed opens on its stand-in";
     EXPECT_EQ(song.pointSize(), 12);
     EXPECT_EQ(song.weight(), QFont::Normal);
 
@@ -76,6 +78,21 @@ TEST(FontChoice, RefusesVerticalFacesSizesAbove36AndNamesGbkCannotHold)
     QFont largest(QStringLiteral("Liberation Sans"));
     largest.setPointSize(36);
     EXPECT_TRUE(ChosenFromQFont(largest, 96));
+}
+
+TEST(FontChoice, KeepingTheStandInOfAMissingFaceKeepsThePagesFaceName)
+{
+    InstallFontSubstitutions();
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("宋体")));
+    FontChoiceDialog dialog(ToGbk("134,宋体,12,n,n,n,n"), 96, nullptr);
+    QFont bigger = dialog.currentFont();
+    bigger.setPointSize(20);
+    dialog.setCurrentFont(bigger);
+    ASSERT_TRUE(dialog.Chosen());
+    EXPECT_EQ(dialog.Chosen()->Descriptor(), ToGbk("134,宋体,20,n,n,n,n"));
+
+    dialog.setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    EXPECT_EQ(dialog.Chosen()->faceName, "Liberation Serif");
 }
 
 TEST(FontChoice, TheDialogListsNoSizeAbove36AndHasNoEffects)

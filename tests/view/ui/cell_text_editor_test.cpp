@@ -160,7 +160,7 @@ TEST_F(CellTextEditorTest, TheEditorWidensAsTheTextGrowsUpToTheGridsEdgeAndNever
     editor->end(false);
     int previous = start;
     bool grew = false;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 200; ++i) {
         QTest::keyClick(editor, Qt::Key_W);
         EXPECT_GE(editor->width(), previous);
         grew = grew || editor->width() > previous;
@@ -172,7 +172,7 @@ TEST_F(CellTextEditorTest, TheEditorWidensAsTheTextGrowsUpToTheGridsEdgeAndNever
     EXPECT_TRUE(grew);
     EXPECT_EQ(editor->geometry().right() + 1, view->viewport()->width());
 
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 190; ++i)
         QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(editor->width(), previous);
 }

@@ -5,6 +5,7 @@
 
 #include "document/editor_state.h"
 #include "model/gbk.h"
+#include "model/ui/font_setup.h"
 #include "support/recording_prompts.h"
 #include "view/ui/page_list_view.h"
 
@@ -26,6 +27,7 @@ class PageGridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InstallFontSubstitutions(); // as the programs do before any window
         window = std::make_unique<QWidget>();
         window->resize(900, 400);
         view = new PageListView(state, window.get());

@@ -232,13 +232,26 @@ TEST_F(PageListViewTest, ColumnsHeadersWidthsAndFontsAreSetUpWithTheFirstPage)
             QString::fromUtf8(info.header));
         EXPECT_EQ(view->columnWidth(c), info.width);
     }
-    // The screen's dpi is read when the view is shown; the fonts follow it.
+    // The screen's dpi is read when the view is shown; the 9- and 8-point fonts follow it.
     const int dpi = qRound(view->screen()->logicalDotsPerInchY());
     EXPECT_EQ(state.dpiY, dpi);
-    EXPECT_EQ(view->font().pixelSize(), qRound(18.0 * dpi / 72));
-    EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), qRound(16.0 * dpi / 72));
+    EXPECT_EQ(view->font().pixelSize(), qRound(9.0 * dpi / 72));
+    EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), qRound(8.0 * dpi / 72));
     EXPECT_TRUE(view->font().bold());
     EXPECT_EQ(view->font().family(), QStringLiteral("宋体"));
+
+    // At that size the default page's texts fit the initial widths, none cut.
+    AddPages(1);
+    const QFontMetrics metrics(view->font());
+    const int margins = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int c = 1; c < kPageColumnCount; ++c) {
+        const QString text = view->model()->index(0, c).data().toString();
+        EXPECT_LE(metrics.horizontalAdvance(text) + margins, view->columnWidth(c)) << c;
+        const QString header = view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LT(QFontMetrics(view->horizontalHeader()->font()).horizontalAdvance(header),
+            view->columnWidth(c))
+            << c;
+    }
 }
 
 // Counts the pixels of one colour in a region of an image.
@@ -256,11 +269,12 @@ int CountPixels(const QImage& image, const QRect& region, QRgb colour)
 TEST_F(PageListViewTest, AnEmptyListShowsTheHintCentredInRed)
 {
     const QImage image = view->viewport()->grab().toImage();
-    const QRgb red = qRgb(255, 0, 0);
+    // Red ink, also where the glyphs' edges blend it with the ground.
+    auto isRed = [](QRgb p) { return qRed(p) >= 200 && qGreen(p) < 160 && qBlue(p) < 160; };
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) == (red & 0xFFFFFF)) {
+            if (isRed(image.pixel(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
