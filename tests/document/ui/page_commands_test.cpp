@@ -143,6 +143,29 @@ TEST_F(ShellTest, CtrlUpAndCtrlDownMoveTheSelectedPage)
     EXPECT_TRUE(state().modified);
 }
 
+TEST_F(ShellTest, TheTextEditorKeepsCtrlKeysAndTheDropDownLetsDelThrough)
+{
+    Open(WriteLabel("two.lab", { "a", "b" }));
+    Select({ 0 });
+    ASSERT_TRUE(grid().EditCellText(0, 1));
+    QLineEdit* editor = grid().TextEditor();
+    QTest::keyClick(editor, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(grid().IsEditing());
+    EXPECT_EQ(Contents(), (std::vector<std::string> { "a", "b" })) << "Ctrl+Down moved a page";
+    EXPECT_EQ(dialogs.initialNames.size(), 1u) << "Ctrl+S reached the save command";
+
+    // F5 is the editor's too: it is not one of the keys the text editor keeps.
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(pages().size(), 3u);
+
+    Select({ 2 });
+    ASSERT_TRUE(grid().EditCellChoice(2, 3));
+    prompts.answers = { Answer::No };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string> { "确定删除选中页面吗?" }));
+}
+
 // Which page commands are enabled for a list of `count` pages with `selected` rows selected.
 struct EnablingCase
 {
