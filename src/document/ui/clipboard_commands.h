@@ -6,6 +6,7 @@
 // Paste takes the page block first, then plain text, which is read as a block and so refused
 // unless it is one. While the in-place text editor is open the three commands act on its text.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 

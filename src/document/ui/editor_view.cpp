@@ -4,7 +4,9 @@
 #include "document/label_file.h"
 #include "document/page_list_operations.h"
 #include "document/settings_file.h"
+#include "document/ui/clipboard_commands.h"
 #include "document/ui/file_dialogs.h"
+#include "document/ui/import_export_commands.h"
 #include "document/ui/page_font_chooser.h"
 #include "model/fit_test.h"
 #include "model/format_commands.h"
@@ -14,6 +16,8 @@
 #include "model/ui/qt_font_measurer.h"
 #include "model/ui/repeat_dialog.h"
 #include "model/user_prompts.h"
+#include "printing/print_progress_rules.h"
+#include "printing/ui/print_progress_dialog.h"
 #include "printing/ui/print_settings_dialog.h"
 #include "view/background_pictures.h"
 #include "view/ui/background_pictures_dialog.h"
@@ -75,6 +79,7 @@ EditorView::EditorView(
     , dialogs_(dialogs)
     , recentFiles_(std::make_unique<RecentFileList>())
     , measurer_(std::make_unique<QtFontMeasurer>())
+    , transferIndicator_(std::make_unique<TransferIndicator>())
 {
     state_.sound = settings_.ReadInt(kPreviewSection, kSoundKey, 1);
     // The screen's resolution, which the fit test and the grid's fonts are measured at.
@@ -100,11 +105,16 @@ EditorView::EditorView(
     connect(
         pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
 
-    runPrintSettings = [this] {
-        PrintSettingsHooks hooks;
-        hooks.lookUpPicture = [this](int material) { LookUpPicture(material); };
-        hooks.updatePreview = [this] { UpdatePreview(); };
-        return RunPrintSettingsCommand(window(), state_, settings_, hooks);
+    importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
+        ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); } });
+    clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
+        ClipboardCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
+            [this] { Q_EMIT commandStateChanged(); } });
+
+    runPrintSettings
+        = [this] { return RunPrintSettingsCommand(window(), state_, settings_, PrintHooks()); };
+    runPrint = [this] {
+        RunPrintCommand(window(), state_, settings_, *transferIndicator_, PrintHooks(), &prompts_);
     };
     openHelpFile
         = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -158,12 +168,17 @@ bool EditorView::IsEnabled(EditorCommand command) const
 
     // Commands whose dialogs and windows are connected here as they come:
     case EditorCommand::Print: // the print job dialog
-    case EditorCommand::Export: // text export
-    case EditorCommand::Import: // text import
-    case EditorCommand::Cut: // the clipboard
-    case EditorCommand::Copy:
-    case EditorCommand::Paste:
         return false;
+    case EditorCommand::Export:
+        return importExport_->CanExport();
+    case EditorCommand::Import:
+        return importExport_->CanImport();
+    case EditorCommand::Cut:
+        return clipboard_->CanCut();
+    case EditorCommand::Copy:
+        return clipboard_->CanCopy();
+    case EditorCommand::Paste:
+        return clipboard_->CanPaste();
     case EditorCommand::BackgroundPictures:
     case EditorCommand::PreviewWindow:
         return true;
@@ -225,6 +240,11 @@ void EditorView::Run(EditorCommand command)
     case EditorCommand::PrintSetup:
         PrintSettings();
         break;
+    case EditorCommand::Print:
+        EndEditNow();
+        if (runPrint)
+            runPrint();
+        break;
     case EditorCommand::InsertPage:
         InsertPage();
         break;
@@ -265,6 +285,21 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::Repeat:
         ChooseRepeat();
+        break;
+    case EditorCommand::Export:
+        importExport_->Export();
+        break;
+    case EditorCommand::Import:
+        importExport_->Import();
+        break;
+    case EditorCommand::Cut:
+        clipboard_->Cut();
+        break;
+    case EditorCommand::Copy:
+        clipboard_->Copy();
+        break;
+    case EditorCommand::Paste:
+        clipboard_->Paste();
         break;
     default:
         if (IsFormatCommand(command))
@@ -619,6 +654,14 @@ void EditorView::ChooseRepeat()
 }
 
 // ---- other commands ----
+
+PrintSettingsHooks EditorView::PrintHooks()
+{
+    PrintSettingsHooks hooks;
+    hooks.lookUpPicture = [this](int material) { LookUpPicture(material); };
+    hooks.updatePreview = [this] { UpdatePreview(); };
+    return hooks;
+}
 
 void EditorView::PrintSettings()
 {

@@ -18,10 +18,14 @@
 
 namespace lumtrax {
 
+class ClipboardCommands;
 class FileDialogs;
 class FontMeasurer;
+class ImportExportCommands;
 class PageListView;
 class PreviewController;
+class TransferIndicator;
+struct PrintSettingsHooks;
 class RecentFileList;
 class SettingsFile;
 class UserPrompts;
@@ -46,6 +50,9 @@ public:
     const RecentFileList& recentFiles() const { return *recentFiles_; }
     SettingsFile& settings() { return settings_; }
     UserPrompts& prompts() { return prompts_; }
+    // Export, import and the clipboard (tests answer their file choosers here).
+    ImportExportCommands& importExport() { return *importExport_; }
+    ClipboardCommands& clipboard() { return *clipboard_; }
 
     // The window title for the current document.
     QString Title() const;
@@ -105,6 +112,8 @@ public:
 
     // How the print settings command shows its dialog; returns true for OK. Tests replace it.
     std::function<bool()> runPrintSettings;
+    // How the print command runs its dialogs. Tests replace it.
+    std::function<void()> runPrint;
     // How the font dialog is shown: the chosen font or nothing. Tests replace it.
     std::function<std::optional<PickedFont>(const std::optional<std::string>& preset)> pickFont;
     // How the help file is opened with the desktop's viewer; true when a viewer took it.
@@ -133,6 +142,7 @@ private:
     void LookUpPicture(int material);
     lumtrax::FitContext FitContext() const;
     void AfterFormat(const CommandOutcome& outcome);
+    PrintSettingsHooks PrintHooks();
     void PagesChanged();
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -143,7 +153,10 @@ private:
     EditorState state_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<FontMeasurer> measurer_;
+    std::unique_ptr<TransferIndicator> transferIndicator_;
     std::unique_ptr<PreviewController> preview_;
+    std::unique_ptr<ImportExportCommands> importExport_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
     PageListView* pageList_ = nullptr;
     bool shownOnce_ = false;
 };

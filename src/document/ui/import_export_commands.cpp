@@ -61,8 +61,7 @@ ImportExportCommands::ImportExportCommands(
     , prompts_(prompts)
     , anchor_(anchor)
     , hooks_(std::move(hooks))
-{
-}
+{ }
 
 QWidget* ImportExportCommands::DialogParent() const
 {
