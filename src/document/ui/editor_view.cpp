@@ -166,9 +166,9 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::MoveDown:
         return CanMovePageDown(pages);
 
-    // Commands whose dialogs and windows are connected here as they come:
-    case EditorCommand::Print: // the print job dialog
-        return false;
+    case EditorCommand::Print:
+        // Printing waits for the start-up message and needs a page.
+        return state_.printEnabled && !pages.empty();
     case EditorCommand::Export:
         return importExport_->CanExport();
     case EditorCommand::Import:

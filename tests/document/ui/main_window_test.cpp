@@ -279,8 +279,12 @@ TEST_F(ShellTest, SplashSwallowsTheFirstKeyThenTheStartUpRuns)
     EXPECT_EQ(printSettingsRuns, 1);
 
     // The next key is the editor's.
+    EXPECT_FALSE(Enabled(C::Print)) << "printing needs a page";
     QTest::keyClick(&grid(), Qt::Key_F5);
     EXPECT_EQ(pages().size(), 1u);
+    EXPECT_TRUE(Enabled(C::Print));
+    Trigger(C::Print);
+    EXPECT_EQ(printRuns, 1);
 }
 
 TEST_F(ShellTest, SplashClosesOnAMouseClickAndOnItsTimer)

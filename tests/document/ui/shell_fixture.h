@@ -79,6 +79,7 @@ protected:
                 ++printSettingsRuns;
                 return false;
             };
+            window_->view()->runPrint = [this] { ++printRuns; };
             window_->view()->openHelpFile = [this](const QString& path) {
                 helpOpened = path;
                 return true;
@@ -157,6 +158,7 @@ protected:
     RecordingPrompts prompts;
     ScriptedFileDialogs dialogs;
     int printSettingsRuns = 0;
+    int printRuns = 0;
     QString helpOpened;
 
 private:
