@@ -4,10 +4,12 @@
 #include "document/settings_file.h"
 #include "document/ui/qt_prompts.h"
 #include "model/gbk.h"
+#include "printing/graphic_job.h"
 #include "printing/port_writer.h"
 #include "printing/text_job.h"
 #include "printing/ui/font_replace_dialog.h"
 #include "printing/ui/print_settings_dialog.h"
+#include "view/ui/qt_surface.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -257,8 +259,16 @@ void PrintProgressDialog::RunJob()
     DialogFontReplacement fontPrompt(this);
     PrintJobContext context { state_.pages, settings, protocol, prompts(), *this, fontPrompt, dpiX_,
         dpiY_ };
-    // The job's result is not used: the dialog closes either way.
-    RunTextJob(context);
+    // The job's result is not used: the dialog closes either way. A mode other than graphic
+    // is shown as text mode, and printed as such.
+    if (settings.printMode == static_cast<int>(PrintMode::Graphic)) {
+        if (!surface_)
+            surface_ = std::make_unique<QtSurface>(
+                kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));
+        RunGraphicJob(context, *surface_);
+    } else {
+        RunTextJob(context);
+    }
     SetWaitCursor(false);
 }
 

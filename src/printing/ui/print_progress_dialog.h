@@ -27,6 +27,7 @@ class QTimer;
 namespace lumtrax {
 
 class PortWriter;
+class QtSurface;
 class SettingsFile;
 struct EditorState;
 
@@ -90,6 +91,8 @@ private:
     bool finished_ = false;
     PrintJobState job_;
     std::unique_ptr<PortWriter> port_;
+    // The graphic job's drawing surface, made when it starts and kept with the dialog.
+    std::unique_ptr<QtSurface> surface_;
     bool waitCursor_ = false;
     TransferLight light_ = TransferLight::Green;
 

@@ -38,7 +38,8 @@ public:
     ~FifoPrinter()
     {
         Finish();
-        ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
 
     const std::string& path() const { return path_; }
@@ -64,6 +65,16 @@ public:
     {
         std::lock_guard lock(mutex_);
         reading_ = true;
+    }
+
+    // The printer goes away (unplugged): the reader ends and closes the FIFO, keeping what it
+    // had read.
+    void Vanish()
+    {
+        Finish();
+        std::lock_guard lock(mutex_);
+        ::close(fd_);
+        fd_ = -1;
     }
 
     // Ends the reader and returns every byte the port wrote.
@@ -106,7 +117,7 @@ private:
     void ReadAvailable(bool finishing)
     {
         std::lock_guard lock(mutex_);
-        if (!reading_ && !finishing)
+        if ((!reading_ && !finishing) || fd_ < 0)
             return;
         char buffer[8192];
         for (;;) {

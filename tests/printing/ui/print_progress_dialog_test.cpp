@@ -208,6 +208,7 @@ protected:
         closedCopiesPrinted = Text(dialog, "copiesPrintedValue");
         closedCurrentPage = Text(dialog, "currentPageValue");
         closedStatus = Text(dialog, "statusLine");
+        closedLight = dialog.light();
     }
 
     // The same document through `lumtrax-cli print --output`.
@@ -232,6 +233,7 @@ protected:
     QString closedCopiesPrinted;
     QString closedCurrentPage;
     QString closedStatus;
+    TransferLight closedLight = TransferLight::Green;
 };
 
 TEST_F(PrintDialogTest, ShowsTheJobBeforeItStarts)
@@ -293,6 +295,48 @@ TEST_F(PrintDialogTest, TextModeSendsWhatTheCommandLineWrites)
     EXPECT_EQ(closedCopiesPrinted, QStringLiteral("3"));
     EXPECT_EQ(closedCurrentPage, QStringLiteral("4"));
     EXPECT_TRUE(printer.PortReleased());
+}
+
+TEST_F(PrintDialogTest, GraphicModeSendsWhatTheCommandLineWrites)
+{
+    state.pages.InsertRow(0, Page(1, "AB"));
+    PageRecord centred = Page(2, "N\\A00102");
+    centred[PageColumn::Length] = ToGbk("居中,10");
+    state.pages.InsertRow(1, centred);
+    state.pages.InsertRow(2, Page(3, "x"));
+    state.pages.SetSelected(1, true);
+    state.pages.SetSelected(2, true);
+    state.printSettings.printMode = 0;
+    state.printSettings.scope = 1;
+    state.printSettings.copies = 2;
+    SetMaterialAndDiameter(state.printSettings, 1, 2);
+    settings.WriteInt("Printer", "SleepTime", 20); // held to 50: the job waits less
+
+    Print();
+
+    const std::string sent = printer.Finish();
+    EXPECT_EQ(sent, CliOutput({ "--pages", "2,3", "--copies", "2", "--dpi", "96" }));
+    // Clear, then ESC B with material 1, diameter 2 and one image for each counter value
+    // and pass.
+    EXPECT_EQ(sent.substr(0, 8),
+        std::string("\x1b"
+                    "D\x1b"
+                    "D\x1b"
+                    "D\x1b"
+                    "B",
+            8));
+    EXPECT_EQ(sent.substr(8, 4), "1201");
+    size_t images = 0;
+    for (size_t at = sent.find("\x1b"
+                               "B12");
+         at != std::string::npos; at = sent.find("\x1b"
+                                                 "B12",
+                                      at + 1))
+        ++images;
+    EXPECT_EQ(images, 6u);
+    EXPECT_TRUE(prompts.log.empty());
+    EXPECT_EQ(closedCopiesPrinted, QStringLiteral("2"));
+    EXPECT_EQ(closedCurrentPage, QStringLiteral("3"));
 }
 
 TEST_F(PrintDialogTest, FontReplacementAskedUntilReplaceAllIsChosen)
@@ -412,6 +456,21 @@ TEST_F(PrintDialogTest, TheLightTurnsYellowThenRedWhileABlockStaysOnItsWay)
     // The job ran to its end.
     EXPECT_TRUE(prompts.log.empty());
     EXPECT_EQ(printer.Finish(), CliOutput({}));
+}
+
+TEST_F(PrintDialogTest, APrinterThatGoesAwayStopsTheJobWithTheCommunicationMessage)
+{
+    state.pages.InsertRow(0, Page(1, "ABC"));
+    printer.Stall();
+    Print([&](PrintProgressDialog& dialog, Script& steps) {
+        steps.Then([&] { return Text(dialog, "statusLine") == QStringLiteral("数据传输进行中"); },
+            [&] { printer.Vanish(); }, "the first block on its way");
+    });
+    EXPECT_EQ(prompts.log,
+        (std::vector<RecordingPrompts::Entry> { { RecordingPrompts::Kind::Warning,
+            "与打印机通信出错，请查看打印机设备是否连接正常！" } }));
+    EXPECT_EQ(closedLight, TransferLight::Red);
+    EXPECT_TRUE(printer.PortReleased());
 }
 
 TEST_F(PrintDialogTest, APortThatCannotBeOpenedGivesOneMessageAndCloses)
