@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace lumtrax::test {
 namespace {
@@ -196,6 +197,17 @@ TEST_F(PageListViewTest, ScrollingEndsAnOpenEditAndKeepsItsText)
     EXPECT_TRUE(view->hasFocus());
     EXPECT_EQ(Cell(0, PageColumn::Content), "xyz");
     EXPECT_EQ(changed.count(), 1);
+
+    // The wheel on the list scrolls it through its scroll bar, and so ends the edit too.
+    view->scrollToTop();
+    OpenEditor(1, 1);
+    ASSERT_TRUE(view->IsEditing());
+    const QPoint at = CellCentre(3, 2);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(PageListViewTest, RowsMovingUnderAnOpenEditorCancelTheEdit)
