@@ -75,16 +75,13 @@ private:
 void Sheet(Pixels& p, int x, int y, int w, int h)
 {
     const int fold = 3;
-    p.Fill(x + 1, y + 1, w - 2, h - 2, kWhite);
-    p.HLine(x, x + w - 1 - fold, y, kBlack);
-    p.VLine(x, y, y + h - 1, kBlack);
-    p.HLine(x, x + w - 1, y + h - 1, kBlack);
-    p.VLine(x + w - 1, y + fold, y + h - 1, kBlack);
-    for (int i = 0; i <= fold; ++i)
-        p.Dot(x + w - 1 - fold + i, y + i, kBlack);
-    p.VLine(x + w - 1 - fold, y, y + fold, kBlack);
-    p.HLine(x + w - 1 - fold, x + w - 1, y + fold, kBlack);
-    p.Fill(x + w - fold, y + 1, fold - 1, fold - 1, Qt::transparent);
+    const int right = x + w - 1;
+    const int bottom = y + h - 1;
+    p.Polygon(QPolygon({ QPoint(x, y), QPoint(right - fold, y), QPoint(right, y + fold),
+                  QPoint(right, bottom), QPoint(x, bottom) }),
+        kWhite, kBlack);
+    p.VLine(right - fold, y, y + fold, kBlack);
+    p.HLine(right - fold, right, y + fold, kBlack);
 }
 
 void DrawNew(Pixels& p)
@@ -123,15 +120,14 @@ void DrawCut(Pixels& p)
 {
     // Two blades crossing above two finger rings.
     p.Line(5, 0, 9, 8, kGrey);
+    p.Line(6, 0, 10, 8, kBlack);
     p.Line(10, 0, 6, 8, kGrey);
-    p.Line(6, 0, 9, 6, kBlack);
-    p.Line(9, 0, 6, 6, kBlack);
-    p.Ellipse(2, 8, 6, 6, Qt::transparent, kNavy);
-    p.Ellipse(8, 8, 6, 6, Qt::transparent, kNavy);
-    p.Frame(3, 9, 4, 4, kNavy);
-    p.Frame(9, 9, 4, 4, kNavy);
-    p.Fill(4, 10, 2, 2, Qt::transparent);
-    p.Fill(10, 10, 2, 2, Qt::transparent);
+    p.Line(9, 0, 5, 8, kBlack);
+    for (int x : { 1, 9 }) {
+        p.Frame(x + 1, 9, 4, 6, kNavy);
+        p.Frame(x, 10, 6, 4, kNavy);
+        p.Fill(x + 2, 11, 2, 2, Qt::transparent);
+    }
 }
 
 void DrawCopy(Pixels& p)
@@ -178,14 +174,14 @@ void DrawPrint(Pixels& p)
 
 void DrawPrintSetup(Pixels& p)
 {
-    Printer(p);
-    // A check list on the sheet: the settings.
-    p.Dot(5, 2, kRed);
-    p.HLine(7, 10, 2, kGrey);
-    // A small spanner across the corner.
-    p.Line(9, 14, 14, 9, kNavy);
-    p.Line(10, 14, 15, 9, kNavy);
-    p.Fill(13, 7, 3, 2, kNavy);
+    // A settings form: three ticked boxes with their lines.
+    Sheet(p, 1, 0, 13, 15);
+    for (int y : { 2, 6, 10 }) {
+        p.Frame(3, y, 4, 4, kNavy);
+        p.Dot(4, y + 1, kRed);
+        p.Dot(5, y + 2, kRed);
+        p.HLine(8, 11, y + 2, kGrey);
+    }
 }
 
 void DrawInsertPage(Pixels& p)
