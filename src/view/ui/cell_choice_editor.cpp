@@ -18,6 +18,8 @@ CellChoiceEditor::CellChoiceEditor(int row, int column, const QStringList& items
     , list_(list)
 {
     setEditable(false);
+    // A short list under the field (about five rows), not a menu over the whole screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(5);
     addItems(items);
     const QString initial = QString::fromStdString(GbkToUtf8(initialText));
