@@ -28,7 +28,6 @@ bool IsSplashSwitch(const QString& argument)
 void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("lumtrax"));
-    QApplication::setApplicationDisplayName(QStringLiteral("标签打印程序"));
     QApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
     QApplication::setWindowIcon(ApplicationIcon());
     // The program speaks Chinese whatever the locale: Qt's own dialogs (file choosers,
