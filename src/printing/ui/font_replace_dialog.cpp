@@ -90,7 +90,7 @@ QPixmap FontReplaceDialog::Icon(qreal devicePixelRatio)
 
     // The word, dark on the left and top of the square.
     QFont font = p.font();
-    font.setPixelSize(15);
+    font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x20, 0x20, 0x20));
@@ -98,14 +98,14 @@ QPixmap FontReplaceDialog::Icon(qreal devicePixelRatio)
         QRectF(0, 2, kIconSize, 16), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("字体"));
 
     // The red disc with its white cross, over the lower right of the word.
-    const QRectF disc(11, 11, 20, 20);
+    const QRectF disc(13, 13, 18, 18);
     p.setPen(QPen(QColor(0x80, 0x00, 0x00), 1.2));
     p.setBrush(QColor(0xd8, 0x18, 0x18));
     p.drawEllipse(disc);
     QPen cross(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap);
     p.setPen(cross);
     const QPointF c = disc.center();
-    const qreal r = 5.0;
+    const qreal r = 4.5;
     p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
     p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
     return pixmap;

@@ -24,10 +24,7 @@ QListWidget* MakeList(QWidget* parent, const QString& name)
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Room for the seven materials without a scroll bar.
-    const int rowHeight = list->fontMetrics().height() + 4;
-    list->setFixedHeight(rowHeight * 7 + 2 * list->frameWidth() + 4);
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 40);
+    list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 60);
     // A list box always has a selected entry once the user has chosen one; a click with the
     // control key would otherwise leave the current entry unselected.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
@@ -52,6 +49,11 @@ PrintSettingsDialog::PrintSettingsDialog(
     diameterList_ = MakeList(this, QStringLiteral("diameterList"));
     for (int m = 0; m < kMaterialCount; ++m)
         materialList_->addItem(QString::fromUtf8(MaterialName(m)));
+    // Both lists show the seven materials (and the longest diameter list) without scrolling.
+    const int listHeight
+        = materialList_->sizeHintForRow(0) * kMaterialCount + 2 * materialList_->frameWidth() + 6;
+    materialList_->setFixedHeight(listHeight);
+    diameterList_->setFixedHeight(listHeight);
 
     auto* scopeBox = new QGroupBox(QStringLiteral("打印内容"), this);
     scopeAll_ = new QRadioButton(QStringLiteral("全部页面"), scopeBox);

@@ -88,9 +88,9 @@ TEST(FontReplaceDialog, IconIsARedDiscWithAWhiteCross)
 {
     const QImage icon = FontReplaceDialog::Icon().toImage();
     ASSERT_EQ(icon.size(), QSize(32, 32));
-    const QColor centre = icon.pixelColor(21, 21); // the cross meets in the disc's centre
+    const QColor centre = icon.pixelColor(22, 22); // the cross meets in the disc's centre
     EXPECT_GT(centre.lightness(), 230);
-    const QColor disc = icon.pixelColor(21, 14); // between the cross's arms
+    const QColor disc = icon.pixelColor(22, 15); // between the cross's arms
     EXPECT_GT(disc.red(), 180);
     EXPECT_LT(disc.green(), 60);
 }
