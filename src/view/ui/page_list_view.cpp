@@ -1,6 +1,7 @@
 #include "view/ui/page_list_view.h"
 
 #include "document/editor_state.h"
+#include "document/ui/qt_prompts.h"
 #include "model/gbk.h"
 #include "model/user_prompts.h"
 #include "view/ui/cell_choice_editor.h"
@@ -8,10 +9,8 @@
 #include "view/ui/page_row_delegate.h"
 #include "view/ui/page_table_model.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -462,15 +461,13 @@ void PageListView::ShowCharacterRefused(const QString& character)
 {
     const QString text
         = QStringLiteral("不能输入字符“%1”：页面文本只能包含GBK字符集中的字符。").arg(character);
-    if (prompts_) {
-        if (state_.SoundOn())
-            prompts_->Beep();
-        prompts_->Warning(text.toStdString());
-        return;
+    if (!prompts_) {
+        ownPrompts_ = std::make_unique<QtPrompts>(this);
+        prompts_ = ownPrompts_.get();
     }
     if (state_.SoundOn())
-        QApplication::beep();
-    QMessageBox::warning(this, QStringLiteral("提示信息"), text);
+        prompts_->Beep();
+    prompts_->Warning(text.toStdString());
 }
 
 void PageListView::TakeFocusForScroll()

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace lumtrax {
 
 struct EditorState;
 class UserPrompts;
+class QtPrompts;
 class PageTableModel;
 class PageRowDelegate;
 class CellTextEditor;
@@ -32,7 +34,7 @@ public:
     PageListView(EditorState& state, QWidget* parent);
     ~PageListView() override;
 
-    // Where refusals of typed characters are shown (a message box when not set).
+    // Where refusals of typed characters are shown (message boxes over the list when not set).
     void SetPrompts(UserPrompts* prompts) { prompts_ = prompts; }
 
     bool IsEditing() const;
@@ -101,6 +103,7 @@ private:
     PageTableModel* model_ = nullptr;
     PageRowDelegate* delegate_ = nullptr;
     UserPrompts* prompts_ = nullptr;
+    std::unique_ptr<QtPrompts> ownPrompts_;
     QPointer<CellTextEditor> textEditor_;
     QPointer<CellChoiceEditor> choiceEditor_;
     bool syncing_ = false;
