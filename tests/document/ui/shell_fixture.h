@@ -64,11 +64,20 @@ protected:
     ShellTest()
         : settings(dir.File("Lumtrax.ini"))
     {
+        if (const char* config = std::getenv("XDG_CONFIG_HOME"))
+            previousConfig = config;
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         previousDirectory = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
     }
-    ~ShellTest() override { std::filesystem::current_path(previousDirectory); }
+    ~ShellTest() override
+    {
+        std::filesystem::current_path(previousDirectory);
+        if (previousConfig)
+            setenv("XDG_CONFIG_HOME", previousConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
 
     // Made on first use, so that a test can prepare the settings first.
     MainWindow& window()
@@ -163,6 +172,7 @@ protected:
 
 private:
     std::filesystem::path previousDirectory;
+    std::optional<std::string> previousConfig;
     std::unique_ptr<MainWindow> window_;
 };
 
