@@ -171,6 +171,13 @@ TEST_F(ClipboardTest, InTheTextEditorTheCommandsActOnItsText)
     editor->deselect();
     EXPECT_FALSE(Enabled(C::Cut));
     EXPECT_FALSE(Enabled(C::Copy));
+    // The tool bar's buttons follow the editor's selection by themselves.
+    editor->selectAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(window().action(C::Cut)->isEnabled());
+    editor->deselect();
+    QApplication::processEvents();
+    EXPECT_FALSE(window().action(C::Cut)->isEnabled());
 
     // The menu's commands reach the editor too.
     editor->setSelection(1, 1);
