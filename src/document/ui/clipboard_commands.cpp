@@ -76,8 +76,7 @@ ClipboardCommands::ClipboardCommands(
 ClipboardCommands::~ClipboardCommands()
 {
     QObject::disconnect(focusConnection_);
-    if (watchedEditor_)
-        watchedEditor_->disconnect(&list_);
+    QObject::disconnect(selectionConnection_);
 }
 
 void ClipboardCommands::WatchEditor()
@@ -85,8 +84,9 @@ void ClipboardCommands::WatchEditor()
     QLineEdit* editor = list_.TextEditor();
     if (!editor || editor == watchedEditor_)
         return;
+    QObject::disconnect(selectionConnection_);
     watchedEditor_ = editor;
-    QObject::connect(editor, &QLineEdit::selectionChanged, &list_, [this] {
+    selectionConnection_ = QObject::connect(editor, &QLineEdit::selectionChanged, &list_, [this] {
         if (hooks_.stateChanged)
             hooks_.stateChanged();
     });

@@ -78,6 +78,7 @@ private:
     Hooks hooks_;
     QPointer<QLineEdit> watchedEditor_;
     QMetaObject::Connection focusConnection_;
+    QMetaObject::Connection selectionConnection_;
 };
 
 } // namespace lumtrax
