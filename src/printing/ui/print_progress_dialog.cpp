@@ -213,6 +213,8 @@ UserPrompts& PrintProgressDialog::prompts()
 
 void PrintProgressDialog::Start()
 {
+    if (finished_)
+        return; // the close request is on its way
     if (started_) {
         // The job is running (this handler was reached from its wait): only ask.
         if (prompts().AskYesNo(kCancelQuestion) == Answer::Yes)
@@ -310,6 +312,7 @@ void PrintProgressDialog::OnPortReport(const PortReport& report)
         SetStatus(QString::fromStdString(indicator_.NextCompletedText()));
         break;
     case PortReportKind::Error:
+        portFailed_ = true;
         ShowLight(TransferLight::Red);
         prompts().Warning(kPortErrorMessage);
         break;
@@ -318,7 +321,9 @@ void PrintProgressDialog::OnPortReport(const PortReport& report)
 
 void PrintProgressDialog::OnTimer()
 {
-    if (!job_.transferBusy)
+    // After a failed write the block stays "on its way" until the port is closed; the red
+    // light must not turn green again meanwhile (the message box keeps the timer running).
+    if (!job_.transferBusy || portFailed_)
         return;
     // A parallel port has an error state to clear here; a device file has none.
     const StallState stall = StallStateFor(clock_() - job_.lastSendTime);

@@ -94,6 +94,7 @@ private:
     // The graphic job's drawing surface, made when it starts and kept with the dialog.
     std::unique_ptr<QtSurface> surface_;
     bool waitCursor_ = false;
+    bool portFailed_ = false; // the writer reported a failed write
     TransferLight light_ = TransferLight::Green;
 
     // Shown fields.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -191,10 +192,10 @@ protected:
     // what happens while the job runs.
     void Print(std::function<void(PrintProgressDialog&, Script&)> script = {})
     {
-        PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, &prompts);
+        PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, prompts_);
         QPointer<PrintProgressDialog> guard(&dialog);
         Script steps([this, &dialog] {
-            prompts.answers.push_front(Answer::Yes);
+            prompts_->answers.push_front(Answer::Yes);
             QTest::mouseClick(StartButton(dialog), Qt::LeftButton);
         });
         if (script)
@@ -229,6 +230,7 @@ protected:
     test::FifoPrinter printer { dir.File("printer") };
     EditorState state;
     RecordingPrompts prompts;
+    RecordingPrompts* prompts_ = &prompts; // what the dialog is given
     TransferIndicator indicator;
     QString closedCopiesPrinted;
     QString closedCurrentPage;
@@ -458,19 +460,62 @@ TEST_F(PrintDialogTest, TheLightTurnsYellowThenRedWhileABlockStaysOnItsWay)
     EXPECT_EQ(printer.Finish(), CliOutput({}));
 }
 
+// Prompts whose messages stay open for a while, as a message box does, with the event loop
+// (and the dialog's timer) running.
+class SlowPrompts : public RecordingPrompts
+{
+public:
+    void Warning(const std::string& text) override
+    {
+        RecordingPrompts::Warning(text);
+        QEventLoop loop;
+        QTimer::singleShot(2200, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
 TEST_F(PrintDialogTest, APrinterThatGoesAwayStopsTheJobWithTheCommunicationMessage)
 {
+    SlowPrompts slow;
+    prompts_ = &slow;
     state.pages.InsertRow(0, Page(1, "ABC"));
     printer.Stall();
     Print([&](PrintProgressDialog& dialog, Script& steps) {
         steps.Then([&] { return Text(dialog, "statusLine") == QStringLiteral("数据传输进行中"); },
             [&] { printer.Vanish(); }, "the first block on its way");
     });
-    EXPECT_EQ(prompts.log,
+    EXPECT_EQ(slow.log,
         (std::vector<RecordingPrompts::Entry> { { RecordingPrompts::Kind::Warning,
             "与打印机通信出错，请查看打印机设备是否连接正常！" } }));
+    // The timer ticked while the message was open; the light stayed red.
     EXPECT_EQ(closedLight, TransferLight::Red);
     EXPECT_TRUE(printer.PortReleased());
+}
+
+TEST_F(PrintDialogTest, ThePrintCommandRunsTheSettingsThenTheJobDialogWhateverTheOutcome)
+{
+    state.pages.InsertRow(0, Page(1, "ABC"));
+    state.printSettings.scope = 1; // nothing is selected: all pages
+    QStringList seen;
+    QTimer poll;
+    QPointer<QWidget> handled;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == handled)
+            return;
+        handled = modal;
+        seen << modal->windowTitle();
+        if (modal->windowTitle() == QStringLiteral("打印设置"))
+            QTest::mouseClick(
+                modal->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+        else
+            modal->close();
+    });
+    poll.start(10);
+    RunPrintCommand(nullptr, state, settings, indicator, {}, &prompts);
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("打印设置"), QStringLiteral("页面打印进行中") }));
+    EXPECT_EQ(state.printSettings.scope, 0);
+    EXPECT_TRUE(prompts.log.empty());
 }
 
 TEST_F(PrintDialogTest, APortThatCannotBeOpenedGivesOneMessageAndCloses)
