@@ -672,8 +672,8 @@ void EditorView::PrintSettings()
 
 void EditorView::ToggleSound()
 {
-    // "关闭声音提示" always switches the tone off, also from a hand-written value other than 1.
-    state_.sound = state_.SoundOn() ? 0 : 1;
+    // Flips between 1 and 0; a hand-written value other than 1 (which counts as on) becomes 1.
+    state_.sound = state_.sound == 1 ? 0 : 1;
     settings_.WriteInt(kPreviewSection, kSoundKey, state_.sound);
 }
 

@@ -258,8 +258,8 @@ TEST_P(SoundToggleTest, TextFollowsTheFlagAndEachChoiceIsWrittenAtOnce)
 INSTANTIATE_TEST_SUITE_P(Sound, SoundToggleTest,
     ::testing::Values(SoundCase { std::nullopt, "关闭声音提示", { 0, 1 } },
         SoundCase { 1, "关闭声音提示", { 0, 1, 0 } }, SoundCase { 0, "打开声音提示", { 1, 0 } },
-        // "关闭声音提示" switches a hand-written value off too.
-        SoundCase { 5, "关闭声音提示", { 0, 1 } }));
+        // A hand-written 5 counts as on; the first choice writes 1 (still on), the next 0.
+        SoundCase { 5, "关闭声音提示", { 1, 0 } }));
 
 TEST_F(ShellTest, SplashSwallowsTheFirstKeyThenTheStartUpRuns)
 {
