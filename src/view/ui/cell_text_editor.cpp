@@ -72,7 +72,6 @@ CellTextEditor::CellTextEditor(int row, int column, const std::string& initialTe
     , list_(list)
     , maxRight_(maxRight)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFrame(true);
     auto* validator
         = new GbkValidator(initialText_.contains(QChar(QChar::ReplacementCharacter)), this);
