@@ -7,7 +7,7 @@ namespace lumtrax {
 std::optional<PickedFont> PickPageFont(
     QWidget* parent, const std::optional<std::string>& presetDescriptor, int dpiY)
 {
-    const std::optional<ChosenFont> chosen = ChooseFont(parent, presetDescriptor, dpiY);
+    const auto chosen = ChooseFont(parent, presetDescriptor, dpiY);
     if (!chosen)
         return std::nullopt;
     return PickedFont { chosen->charSet, chosen->faceName, chosen->points, chosen->bold,

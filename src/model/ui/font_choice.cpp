@@ -45,7 +45,7 @@ template<typename Drop> void FilterList(QListView* list, Drop drop)
 
 } // namespace
 
-std::string ChosenFont::Descriptor() const
+std::string DialogFont::Descriptor() const
 {
     return TrueTypeFontDescriptor(charSet, faceName, points, bold, italic, underline, strikeOut);
 }
@@ -64,7 +64,7 @@ QFont PresetFont(const FontDescriptor& descriptor)
     return font;
 }
 
-std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY)
+std::optional<DialogFont> ChosenFromQFont(const QFont& font, int dpiY)
 {
     const QString family = font.family();
     if (family.isEmpty() || family.startsWith(QLatin1Char('@')))
@@ -77,7 +77,7 @@ std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY)
         points = static_cast<int>(std::lround(font.pixelSize() * 72.0 / dpiY));
     if (points < 1 || points > kMaxFontPoints)
         return std::nullopt;
-    ChosenFont chosen;
+    DialogFont chosen;
     chosen.charSet = CharSetOf(family);
     chosen.faceName = std::move(*face);
     chosen.points = points;
@@ -132,7 +132,7 @@ void FontChoiceDialog::LimitLists()
             group->hide();
 }
 
-std::optional<ChosenFont> FontChoiceDialog::Chosen() const
+std::optional<DialogFont> FontChoiceDialog::Chosen() const
 {
     auto chosen = ChosenFromQFont(currentFont(), dpiY_);
     if (chosen && !presetFace_.empty() && currentFont().family() == presetFamily_)
@@ -150,7 +150,7 @@ void FontChoiceDialog::done(int result)
     QFontDialog::done(result);
 }
 
-std::optional<ChosenFont> ChooseFont(
+std::optional<DialogFont> ChooseFont(
     QWidget* parent, const std::optional<std::string>& preset, int dpiY)
 {
     FontChoiceDialog dialog(preset, dpiY, parent);

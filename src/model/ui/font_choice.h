@@ -14,7 +14,9 @@
 
 namespace lumtrax {
 
-struct ChosenFont
+// The dialog's font in the page's terms (points and a bold flag); the format rules' logical
+// font, ChosenFont, counts a pixel height and a weight instead.
+struct DialogFont
 {
     int charSet = 0;
     std::string faceName; // GBK
@@ -26,7 +28,7 @@ struct ChosenFont
 
     // The TrueType form of the font descriptor: "%d,%s,%d,%c,%c,%c,%c".
     std::string Descriptor() const;
-    bool operator==(const ChosenFont&) const = default;
+    bool operator==(const DialogFont&) const = default;
 };
 
 inline constexpr int kMaxFontPoints = 36;
@@ -40,7 +42,7 @@ public:
 
     // The dialog's current font in the page's terms; nothing when its face name cannot be
     // stored (GBK cannot hold it) or its size is out of range.
-    std::optional<ChosenFont> Chosen() const;
+    std::optional<DialogFont> Chosen() const;
 
     void done(int result) override;
 
@@ -59,10 +61,10 @@ private:
 QFont PresetFont(const FontDescriptor& descriptor);
 
 // Converts a dialog font to the page's terms (see FontChoiceDialog::Chosen).
-std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY);
+std::optional<DialogFont> ChosenFromQFont(const QFont& font, int dpiY);
 
 // Runs the dialog; the chosen font, or nothing when it was cancelled.
-std::optional<ChosenFont> ChooseFont(
+std::optional<DialogFont> ChooseFont(
     QWidget* parent, const std::optional<std::string>& preset, int dpiY);
 
 } // namespace lumtrax
