@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -47,8 +46,9 @@ public:
     void AbandonEdit();
     void ScrollToRow(size_t row);
 
-    // Open an in-place editor on a cell; false when none can be opened there (row out of
-    // range, a column without editor or too narrow).
+    // Open an in-place editor on a cell; false when none can be opened there (a row out of
+    // range, a column outside the header or too narrow: 4 dots or less for text, 9 for the
+    // drop-down).
     bool EditCellText(int row, int column);
     bool EditCellChoice(int row, int column);
 
