@@ -3,6 +3,7 @@
 #include "model/ui/repeat_dialog.h"
 #include "shell_fixture.h"
 
+#include "support/ui/modal_widget.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -119,8 +120,9 @@ TEST_F(FormatMenuTest, ALongContentTypedInPlaceIsCutWithItsMessage)
     QTest::keyClicks(editor, QString(60, QLatin1Char('A')));
     prompts.log.clear();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(prompts.Texts(),
-        (std::vector<std::string> { "页面数据长度超过打印机限定长度，丢掉多出部分！" }));
+    const std::vector<std::string> cut { "页面数据长度超过打印机限定长度，丢掉多出部分！" };
+    (void)QTest::qWaitFor([&] { return prompts.Texts() == cut; }); // compared below
+    EXPECT_EQ(prompts.Texts(), cut);
     EXPECT_EQ(pages().text(0, PageColumn::Content), std::string(48, 'A'));
     EXPECT_TRUE(state().modified);
     EXPECT_EQ(shown.back(), std::string(48, 'A'));
@@ -135,8 +137,9 @@ TEST_F(FormatMenuTest, AChineseCharacterUnderA2mmFontIsRefusedAndTheCellReverts)
     grid().TextEditor()->setText(QStringLiteral("ab线"));
     prompts.log.clear();
     QTest::keyClick(grid().TextEditor(), Qt::Key_Return);
-    QTRY_COMPARE(prompts.Texts(),
-        (std::vector<std::string> { "字体为2mm大小的字符串不能包含汉字,修改被取消！" }));
+    const std::vector<std::string> refused { "字体为2mm大小的字符串不能包含汉字,修改被取消！" };
+    (void)QTest::qWaitFor([&] { return prompts.Texts() == refused; }); // compared below
+    EXPECT_EQ(prompts.Texts(), refused);
     EXPECT_EQ(pages().text(0, PageColumn::Content), "ab");
     EXPECT_FALSE(state().modified);
 }
@@ -160,11 +163,7 @@ TEST_F(FormatMenuTest, ALateEditReportDoesNotTouchTheNextDocument)
 // Closes the next modal dialog of type T after `act` has worked on it.
 template<class T, class Act> void WithNextDialog(Act act)
 {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
+    test::WhenModal<T>([act](T* dialog) { act(*dialog); });
 }
 
 TEST_F(FormatMenuTest, LengthDialogClosedGivesEveryPageTheFirstPagesLength)

@@ -275,7 +275,7 @@ TEST_F(ShellTest, SplashSwallowsTheFirstKeyThenTheStartUpRuns)
     QApplication::processEvents();
     EXPECT_TRUE(pages().empty()) << "the key that closed the splash reached the editor";
     EXPECT_TRUE(!splash || !splash->isVisible());
-    QTRY_VERIFY(state().printEnabled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
     EXPECT_EQ(printSettingsRuns, 1);
 
     // The next key is the editor's.
@@ -292,15 +292,15 @@ TEST_F(ShellTest, SplashClosesOnAMouseClickAndOnItsTimer)
     window().Start(true);
     ASSERT_TRUE(window().splash());
     QTest::mouseClick(window().splash(), Qt::LeftButton);
-    QTRY_VERIFY(state().printEnabled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
 
     auto* second = SplashScreen::ShowOver(&window());
     ASSERT_TRUE(second);
     QPointer<SplashScreen> guard = second;
     bool closed = false;
     QObject::connect(second, &SplashScreen::closed, [&] { closed = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(closed, SplashScreen::kDisplayMilliseconds + 3000);
-    QTRY_VERIFY(!guard);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, SplashScreen::kDisplayMilliseconds + 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !guard; }));
 }
 
 TEST_F(ShellTest, StartWithoutSplashStillEnablesPrintingAndOpensTheNamedFile)
@@ -308,9 +308,10 @@ TEST_F(ShellTest, StartWithoutSplashStillEnablesPrintingAndOpensTheNamedFile)
     const std::string file = WriteLabel("start.lab", { "A1", "A2" });
     window().Start(false, QString::fromStdString(file));
     EXPECT_FALSE(window().splash());
-    QTRY_VERIFY(state().printEnabled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
     EXPECT_EQ(printSettingsRuns, 1);
-    QTRY_COMPARE(pages().size(), 2u);
+    (void)QTest::qWaitFor([&] { return pages().size() == 2u; }); // compared below
+    EXPECT_EQ(pages().size(), 2u);
     EXPECT_EQ(state().documentPath, file);
     EXPECT_FALSE(state().modified);
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include "support/ui/modal_widget.h"
 #include <gtest/gtest.h>
 
 namespace lumtrax {
@@ -23,9 +24,7 @@ struct SeenBox
 // Presses `press` (or Esc when it is NoButton) in the next message box and records it.
 void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton press)
 {
-    QTimer::singleShot(0, [&seen, press] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    test::WhenModal<QMessageBox>([&seen, press](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();

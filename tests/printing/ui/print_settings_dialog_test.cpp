@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include "support/ui/modal_widget.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,11 +43,7 @@ void ClickBox(QAbstractButton* button)
 // Runs `act` on the modal dialog that `run` opens.
 template<typename Run> auto WithModalDialog(std::function<void(QWidget*)> act, Run run)
 {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
-    });
+    test::WhenModal<QWidget>(act);
     return run();
 }
 

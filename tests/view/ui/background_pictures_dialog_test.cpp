@@ -3,6 +3,7 @@
 #include "document/editor_state.h"
 #include "document/settings_file.h"
 #include "support/temp_dir.h"
+#include "support/ui/modal_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,23 +30,7 @@ using test::WriteFileBytes;
 
 // Runs `act` on the first modal widget of type W that comes up (polling, since it is opened
 // by a nested event loop).
-template<typename W> void WhenModal(std::function<void(W*)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window came up";
-        }
-    });
-    timer->start(10);
-}
+using test::WhenModal;
 
 struct Question
 {

@@ -160,8 +160,10 @@ TEST_F(PreviewWindowTest, ResizingCentresTheFrame)
     window->ShowPage(Page("12", 1, 30));
     const QSize frame = window->PictureFrame()->size();
     window->resize(500, 120);
-    QTRY_COMPARE(window->PictureFrame()->pos(),
-        QPoint((500 - frame.width()) / 2, (120 - frame.height()) / 2));
+    const QPoint centred((500 - frame.width()) / 2, (120 - frame.height()) / 2);
+    // QTRY_* would only return from the test body on failure, unseen by GoogleTest.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->PictureFrame()->pos() == centred; }))
+        << "frame at " << window->PictureFrame()->x() << "," << window->PictureFrame()->y();
     EXPECT_EQ(window->PictureFrame()->size(), frame);
 }
 
@@ -246,7 +248,7 @@ TEST_F(PreviewWindowTest, OverflowShowsTheWarningCursorThenBeeps)
     EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
     EXPECT_TRUE(prompts.log.empty()) << "the beep waits for the cursor";
 
-    QTRY_COMPARE(prompts.log.size(), size_t { 1 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.log.size() == 1; }));
     EXPECT_EQ(prompts.log[0].kind, RecordingPrompts::Kind::Beep);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
