@@ -7,9 +7,9 @@
 #include "document/ui/clipboard_commands.h"
 #include "document/ui/file_dialogs.h"
 #include "document/ui/import_export_commands.h"
-#include "document/ui/page_font_chooser.h"
 #include "model/fit_test.h"
 #include "model/format_commands.h"
+#include "model/ui/font_choice.h"
 #include "model/gbk.h"
 #include "model/page_record.h"
 #include "model/ui/length_dialog.h"
@@ -115,6 +115,9 @@ EditorView::EditorView(
         = [this] { return RunPrintSettingsCommand(window(), state_, settings_, PrintHooks()); };
     runPrint = [this] {
         RunPrintCommand(window(), state_, settings_, *transferIndicator_, PrintHooks(), &prompts_);
+    };
+    pickFont = [this](const std::optional<std::string>& preset) {
+        return RunFontChoiceDialog(window(), preset, state_.dpiY);
     };
     openHelpFile
         = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -608,18 +611,7 @@ void EditorView::ChooseFont()
     std::optional<std::string> preset;
     if (state_.pages.SelectedCount() == 1)
         preset = state_.pages.text(*state_.pages.FirstSelected(), PageColumn::Font);
-    std::optional<lumtrax::ChosenFont> chosen;
-    if (const auto picked = pickFont(preset)) {
-        lumtrax::ChosenFont font;
-        font.charSet = picked->charSet;
-        font.faceName = picked->faceName;
-        font.height = PixelHeightForPoints(picked->points, state_.dpiY);
-        font.weight = picked->bold ? 700 : 400;
-        font.italic = picked->italic;
-        font.underline = picked->underline;
-        font.strikeOut = picked->strikeOut;
-        chosen = font;
-    }
+    const std::optional<ChosenFont> chosen = pickFont(preset);
     AfterFormat(SetChosenFont(state_, chosen, FitContext(), prompts_));
 }
 

@@ -32,7 +32,7 @@ class UserPrompts;
 struct CommandOutcome;
 struct FitContext;
 struct PageFormat;
-struct PickedFont;
+struct ChosenFont;
 
 class EditorView : public QWidget
 {
@@ -115,7 +115,7 @@ public:
     // How the print command runs its dialogs. Tests replace it.
     std::function<void()> runPrint;
     // How the font dialog is shown: the chosen font or nothing. Tests replace it.
-    std::function<std::optional<PickedFont>(const std::optional<std::string>& preset)> pickFont;
+    std::function<std::optional<ChosenFont>(const std::optional<std::string>& preset)> pickFont;
     // How the help file is opened with the desktop's viewer; true when a viewer took it.
     std::function<bool(const QString& path)> openHelpFile;
 

@@ -1,5 +1,6 @@
 #include "model/ui/font_choice.h"
 
+#include "model/fit_test.h"
 #include "model/gbk.h"
 
 #include <QCheckBox>
@@ -45,11 +46,6 @@ template<typename Drop> void FilterList(QListView* list, Drop drop)
 
 } // namespace
 
-std::string DialogFont::Descriptor() const
-{
-    return TrueTypeFontDescriptor(charSet, faceName, points, bold, italic, underline, strikeOut);
-}
-
 QFont PresetFont(const FontDescriptor& descriptor)
 {
     // The dialog counts in points, as the page does.
@@ -64,7 +60,7 @@ QFont PresetFont(const FontDescriptor& descriptor)
     return font;
 }
 
-std::optional<DialogFont> ChosenFromQFont(const QFont& font, int dpiY)
+std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY)
 {
     const QString family = font.family();
     if (family.isEmpty() || family.startsWith(QLatin1Char('@')))
@@ -77,11 +73,11 @@ std::optional<DialogFont> ChosenFromQFont(const QFont& font, int dpiY)
         points = static_cast<int>(std::lround(font.pixelSize() * 72.0 / dpiY));
     if (points < 1 || points > kMaxFontPoints)
         return std::nullopt;
-    DialogFont chosen;
+    ChosenFont chosen;
     chosen.charSet = CharSetOf(family);
     chosen.faceName = std::move(*face);
-    chosen.points = points;
-    chosen.bold = font.weight() == QFont::Bold; // exactly 700; semibold and black are not
+    chosen.height = PixelHeightForPoints(points, dpiY);
+    chosen.weight = font.weight(); // Qt's weights are the logical font's: 400 normal, 700 bold
     chosen.italic = font.italic();
     chosen.underline = font.underline();
     chosen.strikeOut = font.strikeOut();
@@ -132,7 +128,7 @@ void FontChoiceDialog::LimitLists()
             group->hide();
 }
 
-std::optional<DialogFont> FontChoiceDialog::Chosen() const
+std::optional<ChosenFont> FontChoiceDialog::Chosen() const
 {
     auto chosen = ChosenFromQFont(currentFont(), dpiY_);
     if (chosen && !presetFace_.empty() && currentFont().family() == presetFamily_)
@@ -150,7 +146,7 @@ void FontChoiceDialog::done(int result)
     QFontDialog::done(result);
 }
 
-std::optional<DialogFont> ChooseFont(
+std::optional<ChosenFont> RunFontChoiceDialog(
     QWidget* parent, const std::optional<std::string>& preset, int dpiY)
 {
     FontChoiceDialog dialog(preset, dpiY, parent);

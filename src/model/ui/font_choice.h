@@ -5,6 +5,7 @@
 // It opens on a page's font (or on none) and gives back the chosen font, or nothing when
 // cancelled.
 
+#include "model/format_commands.h"
 #include "model/page_record.h"
 
 #include <QFontDialog>
@@ -13,23 +14,6 @@
 #include <string>
 
 namespace lumtrax {
-
-// The dialog's font in the page's terms (points and a bold flag); the format rules' logical
-// font, ChosenFont, counts a pixel height and a weight instead.
-struct DialogFont
-{
-    int charSet = 0;
-    std::string faceName; // GBK
-    int points = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-
-    // The TrueType form of the font descriptor: "%d,%s,%d,%c,%c,%c,%c".
-    std::string Descriptor() const;
-    bool operator==(const DialogFont&) const = default;
-};
 
 inline constexpr int kMaxFontPoints = 36;
 
@@ -40,9 +24,9 @@ public:
     // `preset`: the page's font descriptor (GBK), or nothing to open without a font.
     FontChoiceDialog(const std::optional<std::string>& preset, int dpiY, QWidget* parent);
 
-    // The dialog's current font in the page's terms; nothing when its face name cannot be
-    // stored (GBK cannot hold it) or its size is out of range.
-    std::optional<DialogFont> Chosen() const;
+    // The dialog's current font as a logical font at the dialog's dpi; nothing when its face
+    // name cannot be stored (GBK cannot hold it) or its size is out of range.
+    std::optional<ChosenFont> Chosen() const;
 
     void done(int result) override;
 
@@ -60,11 +44,11 @@ private:
 // stands in for it.
 QFont PresetFont(const FontDescriptor& descriptor);
 
-// Converts a dialog font to the page's terms (see FontChoiceDialog::Chosen).
-std::optional<DialogFont> ChosenFromQFont(const QFont& font, int dpiY);
+// Converts a dialog font to a logical font at `dpiY` (see FontChoiceDialog::Chosen).
+std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY);
 
 // Runs the dialog; the chosen font, or nothing when it was cancelled.
-std::optional<DialogFont> ChooseFont(
+std::optional<ChosenFont> RunFontChoiceDialog(
     QWidget* parent, const std::optional<std::string>& preset, int dpiY);
 
 } // namespace lumtrax

@@ -1,8 +1,10 @@
-#include "document/ui/page_font_chooser.h"
 #include "model/ui/length_dialog.h"
 #include "model/ui/repeat_dialog.h"
 #include "shell_fixture.h"
 
+#include "model/fit_test.h"
+#include "model/format_commands.h"
+#include "model/ui/font_choice.h"
 #include "support/ui/modal_widget.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,6 +202,21 @@ TEST_F(FormatMenuTest, RepeatCountGoesToEverySelectedPage)
     EXPECT_TRUE(shown.empty()) << "the repeat count does not refresh the preview";
 }
 
+TEST_F(FormatMenuTest, FontCommandShowsTheFontDialog)
+{
+    Open(WriteLabel("one.lab", { "A" }));
+    state().printSettings.printMode = 0;
+    Select({ 0 });
+    bool shownDialog = false;
+    WithNextDialog<FontChoiceDialog>([&](FontChoiceDialog& d) {
+        shownDialog = true;
+        d.reject();
+    });
+    Trigger(C::FontDialog);
+    EXPECT_TRUE(shownDialog);
+    EXPECT_EQ(GbkToUtf8(pages().text(0, PageColumn::Font)), "0,Arial,8,b,3mm全");
+}
+
 TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
 {
     Open(WriteLabel("two.lab", { "A", "B" }));
@@ -207,8 +224,13 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
     std::vector<std::optional<std::string>> presets;
     view().pickFont = [&](const std::optional<std::string>& preset) {
         presets.push_back(preset);
-        return std::optional<PickedFont>(
-            PickedFont { 134, ToGbk("宋体"), 12, false, false, true, false });
+        // 12 points at the view's dpi, underlined.
+        ChosenFont font;
+        font.charSet = 134;
+        font.faceName = ToGbk("宋体");
+        font.height = PixelHeightForPoints(12, state().dpiY);
+        font.underline = true;
+        return std::optional<ChosenFont>(font);
     };
     Select({ 1 });
     Trigger(C::FontDialog);
@@ -221,7 +243,7 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
     EXPECT_EQ(presets[1], std::nullopt) << "several pages: the dialog opens on no font";
 
     // Cancelled: nothing changes, but the preview is refreshed all the same.
-    view().pickFont = [](const std::optional<std::string>&) { return std::optional<PickedFont>(); };
+    view().pickFont = [](const std::optional<std::string>&) { return std::optional<ChosenFont>(); };
     shown.clear();
     Trigger(C::FontDialog);
     EXPECT_EQ(shown, (std::vector<std::string> { "A" }));

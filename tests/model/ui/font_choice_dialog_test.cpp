@@ -37,17 +37,17 @@ TEST(FontChoice, TheChosenFontIsWrittenInTheTrueTypeForm)
     font.setItalic(true);
     auto chosen = ChosenFromQFont(font, 96);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->Descriptor(), "0,Liberation Sans,12,b,i,n,n");
+    EXPECT_EQ(ChosenFontDescriptor(*chosen, 96), "0,Liberation Sans,12,b,i,n,n");
 
     font.setWeight(QFont::DemiBold); // only exactly bold writes "b"
     font.setItalic(false);
     font.setUnderline(true);
     font.setStrikeOut(true);
-    EXPECT_EQ(ChosenFromQFont(font, 96)->Descriptor(), "0,Liberation Sans,12,n,n,u,d");
+    EXPECT_EQ(ChosenFontDescriptor(*ChosenFromQFont(font, 96), 96), "0,Liberation Sans,12,n,n,u,d");
 
     QFont pixels(QStringLiteral("Liberation Sans"));
     pixels.setPixelSize(16); // 16 px at 96 dpi are 12 points
-    EXPECT_EQ(ChosenFromQFont(pixels, 96)->points, 12);
+    EXPECT_EQ(ChosenFromQFont(pixels, 96)->height, -16);
 }
 
 TEST(FontChoice, AChineseFaceRecordsTheChineseCharacterSet)
@@ -60,7 +60,7 @@ TEST(FontChoice, AChineseFaceRecordsTheChineseCharacterSet)
     const auto chosen = ChosenFromQFont(font, 96);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->charSet, 134);
-    EXPECT_EQ(chosen->Descriptor(), "134,AR PL UMing CN,10,n,n,n,n");
+    EXPECT_EQ(ChosenFontDescriptor(*chosen, 96), "134,AR PL UMing CN,10,n,n,n,n");
 }
 
 TEST(FontChoice, RefusesVerticalFacesSizesAbove36AndNamesGbkCannotHold)
@@ -89,7 +89,7 @@ TEST(FontChoice, KeepingTheStandInOfAMissingFaceKeepsThePagesFaceName)
     bigger.setPointSize(20);
     dialog.setCurrentFont(bigger);
     ASSERT_TRUE(dialog.Chosen());
-    EXPECT_EQ(dialog.Chosen()->Descriptor(), ToGbk("134,宋体,20,n,n,n,n"));
+    EXPECT_EQ(ChosenFontDescriptor(*dialog.Chosen(), 96), ToGbk("134,宋体,20,n,n,n,n"));
 
     dialog.setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 12));
     EXPECT_EQ(dialog.Chosen()->faceName, "Liberation Serif");
@@ -126,7 +126,7 @@ TEST(FontChoice, TheDialogListsNoSizeAbove36AndHasNoEffects)
     EXPECT_EQ(visibleGroups, 1) << "only the sample";
     ASSERT_TRUE(dialog.Chosen());
     EXPECT_EQ(dialog.Chosen()->faceName, "Liberation Sans");
-    EXPECT_EQ(dialog.Chosen()->points, 12);
+    EXPECT_EQ(dialog.Chosen()->height, -16); // 12 points at 96 dpi
 }
 
 } // namespace
