@@ -52,9 +52,11 @@ private:
         initialNames.push_back(initialName);
         if (answers.empty())
             return std::nullopt;
-        auto answer = answers.front();
+        // Copied out field by field: GCC 12 warns about a copy of an optional QString here.
+        const bool chosen = answers.front().has_value();
+        const QString path = chosen ? *answers.front() : QString();
         answers.pop_front();
-        return answer;
+        return chosen ? std::optional<QString>(path) : std::nullopt;
     }
 };
 
