@@ -4,48 +4,56 @@
 #include "document/text_import.h"
 #include "model/gbk.h"
 
+#include <cstdio>
+
 namespace lumtrax {
+
+void Utf8Checker::Feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (!valid_)
+            return;
+        const auto b = static_cast<unsigned char>(c);
+        if (pending_ > 0) {
+            if (b < low_ || b > high_) {
+                valid_ = false;
+                return;
+            }
+            --pending_;
+            low_ = 0x80; // only the second byte of a sequence has a narrower range
+            high_ = 0xBF;
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        beyondAscii_ = true;
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            pending_ = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            pending_ = 2;
+            if (b == 0xE0)
+                low_ = 0xA0; // overlong
+            else if (b == 0xED)
+                high_ = 0x9F; // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            pending_ = 3;
+            if (b == 0xF0)
+                low_ = 0x90; // overlong
+            else if (b == 0xF4)
+                high_ = 0x8F; // beyond U+10FFFF
+        } else {
+            valid_ = false;
+        }
+    }
+}
 
 bool IsValidUtf8(std::string_view bytes)
 {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const auto isTrail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-    for (size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = at(i);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80; // allowed range of the second byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90; // overlong
-            else if (lead == 0xF4)
-                high = 0x8F; // beyond U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        if (at(i + 1) < low || at(i + 1) > high)
-            return false;
-        for (size_t k = 2; k < length; ++k)
-            if (!isTrail(at(i + k)))
-                return false;
-        i += length;
-    }
-    return true;
+    Utf8Checker checker;
+    checker.Feed(bytes);
+    return checker.Complete();
 }
 
 bool IsUtf8ImportText(std::string_view bytes)
@@ -89,6 +97,34 @@ std::string ImportDoneMessage(int count, const ImportText& text)
     return message;
 }
 
+std::optional<bool> IsUtf8ImportFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    Utf8Checker checker;
+    std::string chunk(64 * 1024, '\0');
+    bool first = true;
+    bool byteOrderMark = false;
+    while (checker.Valid()) {
+        const size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (n == 0)
+            break;
+        const std::string_view part(chunk.data(), n);
+        if (first)
+            byteOrderMark = part.starts_with(kUtf8ByteOrderMark);
+        first = false;
+        if (byteOrderMark)
+            break;
+        checker.Feed(part);
+    }
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError)
+        return std::nullopt;
+    return byteOrderMark || (checker.Complete() && checker.BeyondAscii());
+}
+
 int ImportFileConvertingUtf8(EditorState& state, std::string_view path, UserPrompts& prompts)
 {
     const std::string name(Trim(path));
@@ -96,7 +132,12 @@ int ImportFileConvertingUtf8(EditorState& state, std::string_view path, UserProm
         return 0;
     if (IsLabelFileName(name))
         return ImportFile(state, name, prompts);
-    const std::optional<std::string> bytes = ReadWholeFile(name);
+    // Checked first in chunks, so that the byte-for-byte import of a large file keeps reading
+    // in chunks too; only a UTF-8 file is read whole to be converted.
+    const std::optional<bool> utf8 = IsUtf8ImportFile(name);
+    if (utf8 && !*utf8)
+        return ImportFile(state, name, prompts);
+    const std::optional<std::string> bytes = utf8 ? ReadWholeFile(name) : std::nullopt;
     if (!bytes) {
         prompts.Warning(kImportOpenErrorMessage);
         return 0;

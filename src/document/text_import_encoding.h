@@ -10,6 +10,7 @@
 #include "document/editor_state.h"
 #include "model/user_prompts.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,25 @@ namespace lumtrax {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// True when every byte sequence is a well-formed UTF-8 character (no overlong forms, no
-// surrogates, nothing beyond U+10FFFF).
+// Checks UTF-8 piece by piece (a character may be split between two pieces): every byte
+// sequence must be a well-formed character (no overlong forms, no surrogates, nothing beyond
+// U+10FFFF).
+class Utf8Checker
+{
+public:
+    void Feed(std::string_view bytes);
+    bool Valid() const { return valid_; } // so far
+    bool Complete() const { return valid_ && pending_ == 0; } // valid, no character cut off
+    bool BeyondAscii() const { return beyondAscii_; }
+
+private:
+    bool valid_ = true;
+    bool beyondAscii_ = false;
+    int pending_ = 0; // continuation bytes still expected
+    unsigned char low_ = 0x80; // allowed range of the next continuation byte
+    unsigned char high_ = 0xBF;
+};
+
 bool IsValidUtf8(std::string_view bytes);
 
 // True when the file is to be read as UTF-8: it starts with the byte-order mark, or it is
@@ -33,6 +51,10 @@ struct ImportText
     int replaced = 0; // characters that GBK cannot hold, each now "?"
 };
 ImportText PrepareImportText(std::string_view fileBytes);
+
+// Whether the file at `path` is to be read as UTF-8 (as IsUtf8ImportText), read in chunks;
+// std::nullopt when it cannot be read.
+std::optional<bool> IsUtf8ImportFile(const std::string& path);
 
 // The count message; after a conversion it says so, and how many characters were replaced.
 std::string ImportDoneMessage(int count, const ImportText& text);

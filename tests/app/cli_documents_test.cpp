@@ -109,6 +109,22 @@ TEST(CliImport, TextAndLabelFilesFollowOneAnother)
     EXPECT_EQ(j["pages"][7][5], "右尖框");
 }
 
+TEST(CliImport, Utf8TextIsConvertedToGbkAsInTheEditor)
+{
+    TempDir dir;
+    const std::string text = dir.File("utf8.txt");
+    WriteFileBytes(text, "电缆A1\r\n标签\r\n");
+    const std::string out = dir.File("out.lab");
+    const ProcessResult r = RunCli({ "import", text, "-o", out });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("已转换为GBK编码"), std::string::npos) << r.out;
+    const ProcessResult shown = RunCli({ "show", out, "--json" });
+    const nlohmann::json j = nlohmann::json::parse(shown.out);
+    ASSERT_EQ(j["pages"].size(), 2u);
+    EXPECT_EQ(j["pages"][0][1], "电缆A1");
+    EXPECT_EQ(j["pages"][1][1], "标签");
+}
+
 TEST(CliImport, UnreadableInputWritesNothing)
 {
     TempDir dir;

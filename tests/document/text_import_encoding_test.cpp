@@ -141,3 +141,25 @@ TEST_F(ImportFileUtf8, NothingUsableOrNoFileShowsWhatThePlainImportShows)
 
 } // namespace
 } // namespace lumtrax
+
+namespace lumtrax {
+namespace {
+
+TEST(Utf8Checker, ACharacterSplitBetweenPiecesIsStillOneCharacter)
+{
+    const std::string text = "A电缆"; // 电 and 缆 are three bytes each
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        Utf8Checker checker;
+        checker.Feed(std::string_view(text).substr(0, cut));
+        checker.Feed(std::string_view(text).substr(cut));
+        EXPECT_TRUE(checker.Complete()) << cut;
+        EXPECT_TRUE(checker.BeyondAscii());
+    }
+    Utf8Checker cutOff;
+    cutOff.Feed(text.substr(0, 3));
+    EXPECT_TRUE(cutOff.Valid());
+    EXPECT_FALSE(cutOff.Complete()) << "a character cut off at the end";
+}
+
+} // namespace
+} // namespace lumtrax

@@ -7,6 +7,7 @@
 
 #include "document/label_file.h"
 #include "document/text_import.h"
+#include "document/text_import_encoding.h"
 
 namespace lumtrax::cli {
 
@@ -33,7 +34,7 @@ int RunImport(const QStringList& arguments)
         // Each input follows the ones before it; in the editor the imported rows would stay
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
-        ImportFile(state, LocalPath(input), prompts);
+        ImportFileConvertingUtf8(state, LocalPath(input), prompts);
         if (prompts.warned) {
             PrintError(QStringLiteral("import: cannot import %1").arg(input));
             return kExitUsage;
