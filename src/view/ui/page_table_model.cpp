@@ -81,7 +81,15 @@ QVariant PageTableModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<size_t>(index.row());
     const auto column = static_cast<PageColumn>(index.column());
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        // Control bytes count for nothing on the label; shown as they are they would be
+        // missing-glyph boxes, so the grid shows a blank for each.
+        QString text = DisplayText(pages_.text(row, column));
+        for (QChar& c : text)
+            if (c.unicode() < 0x20)
+                c = QLatin1Char(' ');
+        return text;
+    }
     case Qt::EditRole:
         return DisplayText(pages_.text(row, column));
     case GbkTextRole: {

@@ -68,6 +68,11 @@ TEST(PageTableModel, ShowsGbkAsUnicodeAndStoresOnlyWhatGbkCanHold)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("한글")));
     EXPECT_EQ(pages.text(0, PageColumn::Content), ToGbk("套管"));
+
+    // A control byte is shown as a blank, never as a missing glyph; the editor gets it as is.
+    pages.SetText(0, PageColumn::Content, "\tA");
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral(" A"));
+    EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), QStringLiteral("\tA"));
 }
 
 TEST(PageTableModel, TheRowIconSumsUpLinesDirectionAndBorder)
