@@ -22,6 +22,8 @@ namespace lumtrax {
 
 namespace {
 
+constexpr long long kMaxSurfaceDots = 64LL * 1024 * 1024;
+
 constexpr int kEdge = 2; // the etched edge of the picture frame
 constexpr int kCursorDelayMs = 150; // the warning cursor shows this long before the beep
 
@@ -121,7 +123,12 @@ PreviewWindow::PreviewWindow(
     frame_ = new CompositionFrame(composition_, this);
     PlaceFrame();
     LoadPicture();
-    surface_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
+    // A surface beyond any real screen's (a dpi that makes no sense) is not even tried: the
+    // window then counts as not made.
+    const long long surfaceDots
+        = static_cast<long long>(PreviewClearWidth(dpiX_)) * PreviewClearHeight(dpiY_);
+    if (surfaceDots > 0 && surfaceDots <= kMaxSurfaceDots)
+        surface_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
     drawnWidth_ = 0;
     drawnHeight_ = 0;
     labelWidthDots_ = TenthsToDots(length_, dpiX_);
@@ -240,6 +247,10 @@ void PreviewWindow::hideEvent(QHideEvent* event)
 
 void PreviewWindow::Compose()
 {
+    if (!IsValid()) {
+        composition_ = QImage();
+        return;
+    }
     const int w = std::max(0, preLength_ + labelWidthDots_ + postLength_);
     const int h = std::max(0, labelHeightDots_);
     composition_ = QImage(w, h, QImage::Format_RGB32);
