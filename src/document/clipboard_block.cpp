@@ -3,17 +3,6 @@
 namespace lumtrax {
 namespace {
 
-constexpr PageColumn kCarriedColumns[] = {
-    PageColumn::Content,
-    PageColumn::Font,
-    PageColumn::Lines,
-    PageColumn::Direction,
-    PageColumn::Border,
-    PageColumn::Spacing,
-    PageColumn::Length,
-    PageColumn::Repeat,
-};
-
 // Fields of the body: up to the next CR, which is skipped with the byte after it.
 class FieldReader
 {
@@ -52,7 +41,7 @@ std::optional<std::string> BuildClipboardBlock(const PageList& pages)
     for (const PageList::Row& row : pages.rows()) {
         if (!row.selected)
             continue;
-        for (PageColumn column : kCarriedColumns) {
+        for (PageColumn column : kPageTextColumns) {
             block += row.page[column];
             block += "\r\n";
         }
@@ -108,7 +97,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
         PageRecord page = pages.page(row);
         bool wrote = false;
         bool ended = false;
-        for (PageColumn column : kCarriedColumns) {
+        for (PageColumn column : kPageTextColumns) {
             const auto field = reader.Next();
             if (!field) {
                 ended = true;
@@ -132,7 +121,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
     std::vector<PageRecord> inserted;
     for (bool ended = false; !ended;) {
         PageRecord page;
-        for (PageColumn column : kCarriedColumns) {
+        for (PageColumn column : kPageTextColumns) {
             const auto field = reader.Next();
             if (!field) {
                 ended = true;

@@ -5,16 +5,6 @@
 namespace lumtrax {
 namespace {
 
-constexpr PageColumn kFormatColumns[] = {
-    PageColumn::Font,
-    PageColumn::Lines,
-    PageColumn::Direction,
-    PageColumn::Border,
-    PageColumn::Spacing,
-    PageColumn::Length,
-    PageColumn::Repeat,
-};
-
 PageRecord WithFormatOf(const PageRecord& source, size_t position)
 {
     PageRecord page;

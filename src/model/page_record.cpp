@@ -268,18 +268,22 @@ std::string FormatLengthSpec(int mode, int length, int margin)
     }
 }
 
+void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font)
+{
+    page.charSet = font.charSet;
+    page.faceName = font.faceName;
+    page.pointSize = font.pointSize;
+    page.bold = font.bold;
+    page.italic = font.italic;
+    page.underline = font.underline;
+    page.strikeOut = font.strikeOut;
+    page.fixedFont = font.fixedFont;
+}
+
 PageFormat DecodePage(const PageRecord& page, int counterIndex, bool measuring)
 {
     PageFormat format;
-    const FontDescriptor font = ParseFontDescriptor(page[PageColumn::Font]);
-    format.charSet = font.charSet;
-    format.faceName = font.faceName;
-    format.pointSize = font.pointSize;
-    format.bold = font.bold;
-    format.italic = font.italic;
-    format.underline = font.underline;
-    format.strikeOut = font.strikeOut;
-    format.fixedFont = font.fixedFont;
+    ApplyFontDescriptor(format, ParseFontDescriptor(page[PageColumn::Font]));
     format.lineCount = ParseFieldValue(page[PageColumn::Lines], FieldKind::Lines);
     format.direction = DirectionCode(page[PageColumn::Direction]);
     format.border = BorderCode(page[PageColumn::Border]);

@@ -34,6 +34,15 @@ struct PageRecord
     bool operator==(const PageRecord&) const = default;
 };
 
+// The format columns (font to repeat count), and the columns a page carries without its page
+// number (content and format).
+inline constexpr PageColumn kFormatColumns[] = { PageColumn::Font, PageColumn::Lines,
+    PageColumn::Direction, PageColumn::Border, PageColumn::Spacing, PageColumn::Length,
+    PageColumn::Repeat };
+inline constexpr PageColumn kPageTextColumns[] = { PageColumn::Content, PageColumn::Font,
+    PageColumn::Lines, PageColumn::Direction, PageColumn::Border, PageColumn::Spacing,
+    PageColumn::Length, PageColumn::Repeat };
+
 // The defaults of a new page (empty content, "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄",
 // "自动", "1") with the given page number.
 PageRecord DefaultPage(int pageNumber = 1);
@@ -156,6 +165,9 @@ struct PageFormat
     // Number of values of the content's counter (0 without counter).
     int counterCount = 0;
 };
+
+// Puts a parsed font descriptor into the font fields of a decoded page.
+void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font);
 
 // Decodes the nine texts of a row. The content is split and expanded for the counter index;
 // `measuring` switches on the widest-counter rule (used by the fit test only).

@@ -28,15 +28,7 @@ int CodeOrZero(int code)
 PageFormat DecodeGraphicPage(const PageRecord& record)
 {
     PageFormat page;
-    const FontDescriptor font = ParseFontDescriptor(record[PageColumn::Font]);
-    page.charSet = font.charSet;
-    page.faceName = font.faceName;
-    page.pointSize = font.pointSize;
-    page.bold = font.bold;
-    page.italic = font.italic;
-    page.underline = font.underline;
-    page.strikeOut = font.strikeOut;
-    page.fixedFont = font.fixedFont;
+    ApplyFontDescriptor(page, ParseFontDescriptor(record[PageColumn::Font]));
     page.lineCount = record[PageColumn::Lines] == "2" ? 2 : 1;
     page.direction = CodeOrZero(ExactDirectionCode(record[PageColumn::Direction]));
     page.border = CodeOrZero(ExactBorderCode(record[PageColumn::Border]));
