@@ -21,22 +21,21 @@ struct Subcommand
 };
 
 const Subcommand kSubcommands[] = {
-    {"show", "show  FILE.lab [--json]                the header and every page's nine columns",
-     lumtrax::cli::RunShow},
-    {"check", "check FILE.lab [--json] [--dpi N]      the fit test of every page as stored",
-     lumtrax::cli::RunCheck},
-    {"print",
-     "print FILE.lab (--output PATH | --port LPTn) [--mode text|graphic] [--material N]\n"
-     "      [--diameter N] [--copies N] [--pages LIST] [--no-clear] [--output-only]\n"
-     "      [--replace-font NAME] [--buffer-full yes|no] [--dpi N]",
-     lumtrax::cli::RunPrint},
-    {"render",
-     "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]",
-     lumtrax::cli::RunRender},
-    {"import", "import INPUT... -o OUT.lab            text or label files into a new label file",
-     lumtrax::cli::RunImport},
-    {"export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
-     lumtrax::cli::RunExport},
+    { "show", "show  FILE.lab [--json]                the header and every page's nine columns",
+        lumtrax::cli::RunShow },
+    { "check", "check FILE.lab [--json] [--dpi N]      the fit test of every page as stored",
+        lumtrax::cli::RunCheck },
+    { "print",
+        "print FILE.lab (--output PATH | --port LPTn) [--mode text|graphic] [--material N]\n"
+        "      [--diameter N] [--copies N] [--pages LIST] [--no-clear] [--output-only]\n"
+        "      [--replace-font NAME] [--buffer-full yes|no] [--dpi N]",
+        lumtrax::cli::RunPrint },
+    { "render", "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]",
+        lumtrax::cli::RunRender },
+    { "import", "import INPUT... -o OUT.lab            text or label files into a new label file",
+        lumtrax::cli::RunImport },
+    { "export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
+        lumtrax::cli::RunExport },
 };
 
 void PrintHelp()
@@ -89,6 +88,7 @@ int main(int argc, char** argv)
     for (const Subcommand& s : kSubcommands)
         if (first == QLatin1String(s.name))
             return s.run(arguments);
-    lumtrax::cli::PrintError(QStringLiteral("unknown subcommand or option '%1'; see lumtrax-cli --help").arg(first));
+    lumtrax::cli::PrintError(
+        QStringLiteral("unknown subcommand or option '%1'; see lumtrax-cli --help").arg(first));
     return lumtrax::cli::kExitUsage;
 }

@@ -28,8 +28,8 @@ public:
     // missing.
     int ReadInt(std::string_view section, std::string_view key, int defaultValue) const;
     // The key's text, or `defaultValue` when missing.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue = {}) const;
+    std::string ReadString(
+        std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
 
     // Return false when the file could not be written.
     bool WriteInt(std::string_view section, std::string_view key, int value);

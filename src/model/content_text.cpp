@@ -9,12 +9,30 @@
 namespace lumtrax {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsControl(unsigned char c) { return c < 0x20; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsControl(unsigned char c)
+{
+    return c < 0x20;
+}
 
 int HexValue(char c)
 {
@@ -42,15 +60,14 @@ struct Item
 class LineWalker
 {
 public:
-    LineWalker(std::string_view line, int counterIndex, int& counterCount, int lineNumber,
-               bool measuring)
+    LineWalker(
+        std::string_view line, int counterIndex, int& counterCount, int lineNumber, bool measuring)
         : line_(line)
         , index_(counterIndex)
         , count_(counterCount)
         , lineNumber_(lineNumber)
         , measuring_(measuring)
-    {
-    }
+    { }
 
     bool AtEnd() const { return pos_ >= line_.size(); }
 
@@ -63,29 +80,29 @@ public:
             const size_t len = static_cast<size_t>(CharLengthAt(line_, pos));
             pos_ += len;
             if (len == 1 && IsControl(byte))
-                return {1, {}};
-            return {len, line_.substr(pos, len)};
+                return { 1, {} };
+            return { len, line_.substr(pos, len) };
         }
         const size_t after = line_.size() - pos - 1; // bytes behind the backslash
         if (after == 0) {
             pos_ += 1;
-            return {1, line_.substr(pos, 1)};
+            return { 1, line_.substr(pos, 1) };
         }
         const char c = line_[pos + 1];
         if (c == '\\') {
             pos_ += 2;
-            return {2, line_.substr(pos, 1)};
+            return { 2, line_.substr(pos, 1) };
         }
         const char letter = Upper(c);
         if ((letter == 'A' || letter == 'H') && after >= 6 && CounterAllowed()) {
             if (auto fill = FillText(line_[pos + 2])) {
-                if (auto value = FormatCounter(line_.substr(pos + 3, 4), *fill, letter, index_,
-                                               measuring_)) {
+                if (auto value
+                    = FormatCounter(line_.substr(pos + 3, 4), *fill, letter, index_, measuring_)) {
                     generated_ = value->text;
                     count_ = value->count;
                     expandedHere_ = true;
                     pos_ += 7;
-                    return {7, {}, &generated_};
+                    return { 7, {}, &generated_ };
                 }
             }
         }
@@ -105,14 +122,14 @@ public:
             expandedHere_ = true;
             generated_.assign(1, static_cast<char>(value));
             pos_ += 4;
-            return {4, {}, &generated_};
+            return { 4, {}, &generated_ };
         }
         if (letter == 'V' && after >= 5 && IsSymbolCode(line_.substr(pos + 2, 4))) {
             pos_ += 6;
-            return {6, {}, &SymbolPlaceholder()};
+            return { 6, {}, &SymbolPlaceholder() };
         }
         pos_ += 1;
-        return {1, line_.substr(pos, 1)};
+        return { 1, line_.substr(pos, 1) };
     }
 
 private:
@@ -163,8 +180,8 @@ bool IsSymbolCode(std::string_view s)
     return row >= 1 && row <= 81 && column >= 1 && column <= 81;
 }
 
-std::optional<CounterValue> FormatCounter(std::string_view digits, std::string_view fill, char kind,
-                                          int counterIndex, bool measuring)
+std::optional<CounterValue> FormatCounter(
+    std::string_view digits, std::string_view fill, char kind, int counterIndex, bool measuring)
 {
     if (digits.size() < 4)
         return std::nullopt;
@@ -208,8 +225,8 @@ std::optional<CounterValue> FormatCounter(std::string_view digits, std::string_v
     return result;
 }
 
-std::string ExpandLine(std::string_view line, int counterIndex, int& counterCount, int lineNumber,
-                       bool measuring)
+std::string ExpandLine(
+    std::string_view line, int counterIndex, int& counterCount, int lineNumber, bool measuring)
 {
     std::string out;
     out.reserve(line.size());
@@ -225,7 +242,7 @@ std::string ExpandLine(std::string_view line, int counterIndex, int& counterCoun
 }
 
 ContentLines SplitContentLines(std::string_view content, int lineCount, int counterIndex, bool raw,
-                               bool measuring, UserPrompts* prompts)
+    bool measuring, UserPrompts* prompts)
 {
     if (lineCount != 1 && lineCount != 2) {
         if (prompts)
@@ -273,8 +290,8 @@ ContentLines SplitContentLines(std::string_view content, int lineCount, int coun
     return lines;
 }
 
-std::string PrefixByOutputLength(std::string_view rawLine, int outputLimit, int lineNumber,
-                                 int& counterCount)
+std::string PrefixByOutputLength(
+    std::string_view rawLine, int outputLimit, int lineNumber, int& counterCount)
 {
     size_t raw = 0;
     int output = 0;

@@ -27,12 +27,12 @@ struct ContentLines
 // counter index; both lines share one counter state. `measuring` switches on the
 // widest-counter rule.
 ContentLines SplitContentLines(std::string_view content, int lineCount, int counterIndex, bool raw,
-                               bool measuring = false, UserPrompts* prompts = nullptr);
+    bool measuring = false, UserPrompts* prompts = nullptr);
 
 // Expands one line (line number 0 or 1). `counterCount` is the shared counter state: read to
 // decide whether line 1 may still expand a counter, and set when a counter is expanded.
 std::string ExpandLine(std::string_view line, int counterIndex, int& counterCount, int lineNumber,
-                       bool measuring = false);
+    bool measuring = false);
 
 struct CounterValue
 {
@@ -44,13 +44,13 @@ struct CounterValue
 // `fill` the fill text ("", "0" or " "), `kind` 'A' (decimal) or 'H' (hexadecimal), either
 // case. std::nullopt when the digits are not valid for the kind.
 std::optional<CounterValue> FormatCounter(std::string_view digits, std::string_view fill, char kind,
-                                          int counterIndex, bool measuring = false);
+    int counterIndex, bool measuring = false);
 
 // The longest prefix of a raw line, escapes kept whole, whose expansion reaches
 // `outputLimit` bytes (the last item may carry it past the limit). Counters are formed with
 // the measuring switch on and index 0; `counterCount` is the shared state as in ExpandLine.
-std::string PrefixByOutputLength(std::string_view rawLine, int outputLimit, int lineNumber,
-                                 int& counterCount);
+std::string PrefixByOutputLength(
+    std::string_view rawLine, int outputLimit, int lineNumber, int& counterCount);
 
 // Bytes the printer's page store takes for the content in text mode.
 int StoredSize(std::string_view content);

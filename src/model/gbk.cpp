@@ -11,7 +11,9 @@ namespace {
 class Iconv
 {
 public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) { }
+    Iconv(const char* to, const char* from)
+        : cd_(iconv_open(to, from))
+    { }
     ~Iconv()
     {
         if (valid())
@@ -105,7 +107,7 @@ std::string Utf8ToGbkLossy(std::string_view utf8, int* replaced)
         size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         size_t step = 1;
         while (step < len && pos + step < utf8.size()
-               && (static_cast<unsigned char>(utf8[pos + step]) & 0xC0) == 0x80)
+            && (static_cast<unsigned char>(utf8[pos + step]) & 0xC0) == 0x80)
             ++step;
         pos += step;
     }
@@ -166,7 +168,10 @@ std::string_view TrimRight(std::string_view text)
     return text.substr(0, end);
 }
 
-std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string_view Trim(std::string_view text)
+{
+    return TrimRight(TrimLeft(text));
+}
 
 std::string AsciiLower(std::string_view text)
 {
@@ -196,6 +201,9 @@ std::string AsciiUpper(std::string_view text)
 
 namespace lumtrax {
 
-std::string ToGbk(std::string_view utf8Literal) { return Utf8ToGbkLossy(utf8Literal); }
+std::string ToGbk(std::string_view utf8Literal)
+{
+    return Utf8ToGbkLossy(utf8Literal);
+}
 
 } // namespace lumtrax

@@ -22,7 +22,10 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 // receives the number of replacements.
 std::string Utf8ToGbkLossy(std::string_view utf8, int* replaced = nullptr);
 
-inline bool IsLeadByte(unsigned char byte) { return byte >= 0x81; }
+inline bool IsLeadByte(unsigned char byte)
+{
+    return byte >= 0x81;
+}
 
 // Length of the character at `pos`: 2 for a lead byte with a byte after it, 1 for any other
 // byte (also a lead byte that is the last byte of the text), 0 at or past the end.

@@ -20,17 +20,17 @@ const std::vector<std::string>& Names(const std::vector<const char*>& utf8)
 
 const std::vector<std::string>& DirectionNames()
 {
-    static const auto& names = Names({"水平/水平", "垂直/垂直", "垂直/水平"});
+    static const auto& names = Names({ "水平/水平", "垂直/垂直", "垂直/水平" });
     return names;
 }
 const std::vector<std::string>& BorderNames()
 {
-    static const auto& names = Names({"无", "方框", "圆框", "尖框", "左尖框", "右尖框"});
+    static const auto& names = Names({ "无", "方框", "圆框", "尖框", "左尖框", "右尖框" });
     return names;
 }
 const std::vector<std::string>& SpacingNames()
 {
-    static const auto& names = Names({"窄", "中", "宽"});
+    static const auto& names = Names({ "窄", "中", "宽" });
     return names;
 }
 
@@ -56,15 +56,15 @@ struct KindRule
 };
 
 constexpr KindRule kKindRules[] = {
-    {true, 1, 2, 1}, // Lines
-    {true, 0, 2, 0}, // DirectionCode
-    {true, 0, 5, 0}, // BorderCode
-    {true, 0, 2, 0}, // SpacingCode
-    {false, 0, 100, 1}, // RepeatLoose (empty text reads 0, which is in range)
-    {false, 8, 150, 150}, // LabelLength
-    {true, 2, 5, 2}, // LeftMargin
-    {false, 0, 256, 0}, // CharSet
-    {false, 1, 100, 1}, // RepeatCount
+    { true, 1, 2, 1 }, // Lines
+    { true, 0, 2, 0 }, // DirectionCode
+    { true, 0, 5, 0 }, // BorderCode
+    { true, 0, 2, 0 }, // SpacingCode
+    { false, 0, 100, 1 }, // RepeatLoose (empty text reads 0, which is in range)
+    { false, 8, 150, 150 }, // LabelLength
+    { true, 2, 5, 2 }, // LeftMargin
+    { false, 0, 256, 0 }, // CharSet
+    { false, 1, 100, 1 }, // RepeatCount
 };
 
 // A plain decimal number: optional sign, digits up to the first non-digit; 0 without digits.
@@ -110,15 +110,15 @@ PageRecord DefaultPage(int pageNumber)
 const ColumnInfo& PageColumnInfo(PageColumn column)
 {
     static const ColumnInfo columns[kPageColumnCount] = {
-        {"页面号", EditorKind::None, 60},
-        {"页面内容", EditorKind::Text, 300},
-        {"字体", EditorKind::None, 130},
-        {"行数", EditorKind::DropDown, 45},
-        {"方向", EditorKind::DropDown, 86},
-        {"边框", EditorKind::DropDown, 80},
-        {"间距", EditorKind::DropDown, 45},
-        {"长度", EditorKind::None, 100},
-        {"重复次数", EditorKind::DropDown, 80},
+        { "页面号", EditorKind::None, 60 },
+        { "页面内容", EditorKind::Text, 300 },
+        { "字体", EditorKind::None, 130 },
+        { "行数", EditorKind::DropDown, 45 },
+        { "方向", EditorKind::DropDown, 86 },
+        { "边框", EditorKind::DropDown, 80 },
+        { "间距", EditorKind::DropDown, 45 },
+        { "长度", EditorKind::None, 100 },
+        { "重复次数", EditorKind::DropDown, 80 },
     };
     return columns[ColumnIndex(column)];
 }
@@ -147,27 +147,54 @@ int ParseFieldValue(std::string_view text, int kindCode)
     return ParseFieldValue(text, static_cast<FieldKind>(kindCode));
 }
 
-const std::string& DirectionName(int code) { return NameOf(DirectionNames(), code); }
-const std::string& BorderName(int code) { return NameOf(BorderNames(), code); }
-const std::string& SpacingName(int code) { return NameOf(SpacingNames(), code); }
+const std::string& DirectionName(int code)
+{
+    return NameOf(DirectionNames(), code);
+}
+const std::string& BorderName(int code)
+{
+    return NameOf(BorderNames(), code);
+}
+const std::string& SpacingName(int code)
+{
+    return NameOf(SpacingNames(), code);
+}
 
-int ExactDirectionCode(std::string_view text) { return ExactCodeOf(DirectionNames(), text); }
-int ExactBorderCode(std::string_view text) { return ExactCodeOf(BorderNames(), text); }
-int ExactSpacingCode(std::string_view text) { return ExactCodeOf(SpacingNames(), text); }
+int ExactDirectionCode(std::string_view text)
+{
+    return ExactCodeOf(DirectionNames(), text);
+}
+int ExactBorderCode(std::string_view text)
+{
+    return ExactCodeOf(BorderNames(), text);
+}
+int ExactSpacingCode(std::string_view text)
+{
+    return ExactCodeOf(SpacingNames(), text);
+}
 
-int DirectionCode(std::string_view text) { return std::max(0, ExactDirectionCode(Trim(text))); }
-int BorderCode(std::string_view text) { return std::max(0, ExactBorderCode(text)); }
-int SpacingCode(std::string_view text) { return std::max(0, ExactSpacingCode(text)); }
+int DirectionCode(std::string_view text)
+{
+    return std::max(0, ExactDirectionCode(Trim(text)));
+}
+int BorderCode(std::string_view text)
+{
+    return std::max(0, ExactBorderCode(text));
+}
+int SpacingCode(std::string_view text)
+{
+    return std::max(0, ExactSpacingCode(text));
+}
 
 const FixedFontInfo& FixedFont(int index)
 {
     static const FixedFontInfo fonts[kFixedFontCount] = {
-        {20, ToGbk("2mm半"), ToGbk("2mm半角"), "2毫米半角", "Impact", 3, 'n'},
-        {21, ToGbk("2mm全"), ToGbk("2mm全角"), "2毫米全角", "Arial", 5, 'b'},
-        {30, ToGbk("3mm半"), ToGbk("3mm半角"), "3毫米半角", "Impact", 4, 'n'},
-        {31, ToGbk("3mm全"), ToGbk("3mm全角"), "3毫米全角", "Arial", 8, 'b'},
-        {60, ToGbk("6mm半"), ToGbk("6mm半角"), "6毫米半角", "Impact", 8, 'n'},
-        {61, ToGbk("6mm全"), ToGbk("6mm全角"), "6毫米全角", "Arial", 16, 'b'},
+        { 20, ToGbk("2mm半"), ToGbk("2mm半角"), "2毫米半角", "Impact", 3, 'n' },
+        { 21, ToGbk("2mm全"), ToGbk("2mm全角"), "2毫米全角", "Arial", 5, 'b' },
+        { 30, ToGbk("3mm半"), ToGbk("3mm半角"), "3毫米半角", "Impact", 4, 'n' },
+        { 31, ToGbk("3mm全"), ToGbk("3mm全角"), "3毫米全角", "Arial", 8, 'b' },
+        { 60, ToGbk("6mm半"), ToGbk("6mm半角"), "6毫米半角", "Impact", 8, 'n' },
+        { 61, ToGbk("6mm全"), ToGbk("6mm全角"), "6毫米全角", "Arial", 16, 'b' },
     };
     return fonts[index >= 0 && index < kFixedFontCount ? index : 0];
 }
@@ -182,8 +209,8 @@ const FixedFontInfo* FixedFontByCode(int code)
 
 std::string FixedFontDescriptor(const FixedFontInfo& font)
 {
-    return "0," + std::string(font.typeface) + "," + std::to_string(font.points) + ","
-        + font.style + "," + font.name;
+    return "0," + std::string(font.typeface) + "," + std::to_string(font.points) + "," + font.style
+        + "," + font.name;
 }
 
 FontDescriptor ParseFontDescriptor(std::string_view text)
@@ -218,10 +245,10 @@ FontDescriptor ParseFontDescriptor(std::string_view text)
 }
 
 std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int points, bool bold,
-                                   bool italic, bool underline, bool strikeOut)
+    bool italic, bool underline, bool strikeOut)
 {
-    std::string text = std::to_string(charSet) + "," + std::string(faceName) + ","
-        + std::to_string(points);
+    std::string text
+        = std::to_string(charSet) + "," + std::string(faceName) + "," + std::to_string(points);
     text += bold ? ",b" : ",n";
     text += italic ? ",i" : ",n";
     text += underline ? ",u" : ",n";
@@ -231,7 +258,7 @@ std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int p
 
 LengthSpec ParseLengthSpec(std::string_view text)
 {
-    static const std::string modeNames[] = {ToGbk("自动"), ToGbk("居中"), ToGbk("左齐")};
+    static const std::string modeNames[] = { ToGbk("自动"), ToGbk("居中"), ToGbk("左齐") };
     LengthSpec spec;
     text = Trim(text);
     if (text.empty())
@@ -293,8 +320,8 @@ PageFormat DecodePage(const PageRecord& page, int counterIndex, bool measuring)
     format.labelLength = length.labelLength;
     format.leftMargin = length.leftMargin;
     format.repeatCount = ParseFieldValue(page[PageColumn::Repeat], FieldKind::RepeatLoose);
-    ContentLines lines = SplitContentLines(page[PageColumn::Content], format.lineCount,
-                                           counterIndex, false, measuring);
+    ContentLines lines = SplitContentLines(
+        page[PageColumn::Content], format.lineCount, counterIndex, false, measuring);
     format.line1 = std::move(lines.line1);
     format.line2 = std::move(lines.line2);
     format.counterCount = lines.counterCount;

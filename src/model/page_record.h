@@ -23,7 +23,10 @@ enum class PageColumn : int {
 };
 inline constexpr int kPageColumnCount = 9;
 
-inline constexpr size_t ColumnIndex(PageColumn column) { return static_cast<size_t>(column); }
+inline constexpr size_t ColumnIndex(PageColumn column)
+{
+    return static_cast<size_t>(column);
+}
 
 struct PageRecord
 {
@@ -36,12 +39,12 @@ struct PageRecord
 
 // The format columns (font to repeat count), and the columns a page carries without its page
 // number (content and format).
-inline constexpr PageColumn kFormatColumns[] = { PageColumn::Font, PageColumn::Lines,
-    PageColumn::Direction, PageColumn::Border, PageColumn::Spacing, PageColumn::Length,
-    PageColumn::Repeat };
-inline constexpr PageColumn kPageTextColumns[] = { PageColumn::Content, PageColumn::Font,
-    PageColumn::Lines, PageColumn::Direction, PageColumn::Border, PageColumn::Spacing,
-    PageColumn::Length, PageColumn::Repeat };
+inline constexpr PageColumn kFormatColumns[]
+    = { PageColumn::Font, PageColumn::Lines, PageColumn::Direction, PageColumn::Border,
+          PageColumn::Spacing, PageColumn::Length, PageColumn::Repeat };
+inline constexpr PageColumn kPageTextColumns[]
+    = { PageColumn::Content, PageColumn::Font, PageColumn::Lines, PageColumn::Direction,
+          PageColumn::Border, PageColumn::Spacing, PageColumn::Length, PageColumn::Repeat };
 
 // The defaults of a new page (empty content, "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄",
 // "自动", "1") with the given page number.
@@ -97,8 +100,8 @@ int ExactSpacingCode(std::string_view text);
 // The printer's fixed fonts.
 struct FixedFontInfo
 {
-    int code;           // 20, 21, 30, 31, 60, 61
-    std::string name;   // GBK short name: "2mm半" ...
+    int code; // 20, 21, 30, 31, 60, 61
+    std::string name; // GBK short name: "2mm半" ...
     std::string longName; // GBK: "2mm半角" ...
     const char* menuText; // UTF-8: "2毫米半角" ...
     const char* typeface; // "Impact" or "Arial"
@@ -128,7 +131,7 @@ FontDescriptor ParseFontDescriptor(std::string_view text);
 
 // The TrueType form "%d,%s,%d,%c,%c,%c,%c" written by the font dialog.
 std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int points, bool bold,
-                                   bool italic, bool underline, bool strikeOut);
+    bool italic, bool underline, bool strikeOut);
 
 enum class LengthMode : int { Automatic = 0, Centred = 1, LeftAligned = 2 };
 

@@ -30,7 +30,9 @@ public:
 class SilentPrompts : public UserPrompts
 {
 public:
-    explicit SilentPrompts(Answer answer = Answer::Yes) : answer_(answer) { }
+    explicit SilentPrompts(Answer answer = Answer::Yes)
+        : answer_(answer)
+    { }
     void Warning(const std::string&) override { }
     void Information(const std::string&) override { }
     Answer AskYesNo(const std::string&) override { return answer_; }

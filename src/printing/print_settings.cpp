@@ -13,21 +13,33 @@ struct Diameter
 };
 
 const std::vector<Diameter> kSleeve = {
-    {"2.5毫米", "2.5mm", 25}, {"3.0毫米", "3.0mm", 30}, {"4.0毫米", "4.0mm", 40},
-    {"5.0毫米", "5.0mm", 50}, {"6.0毫米", "6.0mm", 60}, {"6.5毫米", "6.5mm", 65},
+    { "2.5毫米", "2.5mm", 25 },
+    { "3.0毫米", "3.0mm", 30 },
+    { "4.0毫米", "4.0mm", 40 },
+    { "5.0毫米", "5.0mm", 50 },
+    { "6.0毫米", "6.0mm", 60 },
+    { "6.5毫米", "6.5mm", 65 },
 };
 const std::vector<Diameter> kHeatShrink = {
-    {"3.0毫米", "3.0mm", 30}, {"3.2毫米", "3.2mm", 32}, {"4.8毫米", "4.8mm", 48},
-    {"6.0毫米", "6.0mm", 60}, {"6.4毫米", "6.4mm", 64},
+    { "3.0毫米", "3.0mm", 30 },
+    { "3.2毫米", "3.2mm", 32 },
+    { "4.8毫米", "4.8mm", 48 },
+    { "6.0毫米", "6.0mm", 60 },
+    { "6.4毫米", "6.4mm", 64 },
 };
 const std::vector<Diameter> kLabel = {
-    {"6毫米", "6.0mm", 60}, {"9毫米", "9.0mm", 90}, {"12毫米", "12.0mm", 120},
+    { "6毫米", "6.0mm", 60 },
+    { "9毫米", "9.0mm", 90 },
+    { "12毫米", "12.0mm", 120 },
 };
-const std::vector<Diameter> kMarkerStrip = {{"4.0毫米", "4.0mm", 40}};
-const std::vector<Diameter> kWrapAround = {{"12.0毫米", "12.0mm", 120}};
+const std::vector<Diameter> kMarkerStrip = { { "4.0毫米", "4.0mm", 40 } };
+const std::vector<Diameter> kWrapAround = { { "12.0毫米", "12.0mm", 120 } };
 const std::vector<Diameter> kTerminalBlock = {
-    {"8.0毫米", "8.0mm", 80}, {"8.5毫米", "8.5mm", 85}, {"9.0毫米", "9.0mm", 90},
-    {"9.5毫米", "9.5mm", 95}, {"10.0毫米", "10.0mm", 100},
+    { "8.0毫米", "8.0mm", 80 },
+    { "8.5毫米", "8.5mm", 85 },
+    { "9.0毫米", "9.0mm", 90 },
+    { "9.5毫米", "9.5mm", 95 },
+    { "10.0毫米", "10.0mm", 100 },
 };
 
 struct Material
@@ -37,16 +49,19 @@ struct Material
 };
 
 const Material kMaterials[kMaterialCount] = {
-    {"套管", &kSleeve},
-    {"热缩管", &kHeatShrink},
-    {"标签", &kLabel},
-    {"4mm标志条", &kMarkerStrip},
-    {"透明管", &kSleeve},
-    {"缠绕标签", &kWrapAround},
-    {"端子排标签", &kTerminalBlock},
+    { "套管", &kSleeve },
+    { "热缩管", &kHeatShrink },
+    { "标签", &kLabel },
+    { "4mm标志条", &kMarkerStrip },
+    { "透明管", &kSleeve },
+    { "缠绕标签", &kWrapAround },
+    { "端子排标签", &kTerminalBlock },
 };
 
-bool InTable(int material) { return material >= 0 && material < kMaterialCount; }
+bool InTable(int material)
+{
+    return material >= 0 && material < kMaterialCount;
+}
 
 const std::vector<Diameter>& DiametersOf(int material)
 {
@@ -60,7 +75,10 @@ bool InList(int material, int index)
 
 } // namespace
 
-const char* MaterialName(int material) { return InTable(material) ? kMaterials[material].name : ""; }
+const char* MaterialName(int material)
+{
+    return InTable(material) ? kMaterials[material].name : "";
+}
 
 int DiameterCount(int material)
 {

@@ -9,23 +9,23 @@ namespace {
 
 TEST(CliBasic, HelpListsEverySubcommand)
 {
-    const ProcessResult r = RunCli({"--help"});
+    const ProcessResult r = RunCli({ "--help" });
     EXPECT_EQ(r.status, 0);
-    for (const char* name : {"show", "check", "print", "render", "import", "export"})
+    for (const char* name : { "show", "check", "print", "render", "import", "export" })
         EXPECT_NE(r.out.find(std::string("  ") + name), std::string::npos) << name;
 }
 
 TEST(CliBasic, VersionPrintsTheVersion)
 {
-    const ProcessResult r = RunCli({"--version"});
+    const ProcessResult r = RunCli({ "--version" });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("lumtrax-cli ", 0), 0u);
 }
 
 TEST(CliBasic, UnknownSubcommandOrOptionIsAUsageErrorOnOneLine)
 {
-    for (const char* arg : {"frobnicate", "--frobnicate"}) {
-        const ProcessResult r = RunCli({arg});
+    for (const char* arg : { "frobnicate", "--frobnicate" }) {
+        const ProcessResult r = RunCli({ arg });
         EXPECT_EQ(r.status, 2) << arg;
         EXPECT_TRUE(r.out.empty()) << arg;
         ASSERT_FALSE(r.err.empty()) << arg;

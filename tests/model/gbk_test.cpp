@@ -16,7 +16,10 @@ TEST(Gbk, ConvertsBothWays)
 TEST(Gbk, InvalidBytesBecomeReplacementCharacters)
 {
     // A lead byte with an invalid trail is one bad character; so is a lone lead byte at the end.
-    EXPECT_EQ(GbkToUtf8("A\xFF\x20" "B\x81"), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+    EXPECT_EQ(GbkToUtf8("A\xFF\x20"
+                        "B\x81"),
+        "A\xEF\xBF\xBD"
+        "B\xEF\xBF\xBD");
 }
 
 TEST(Gbk, CharactersGbkCannotHoldAreReported)
@@ -47,16 +50,25 @@ TEST_P(CharacterModel, CountsAndReverses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CharacterModel,
-                         testing::Values(CharCase {"", 0, ""}, CharCase {"AB", 2, "BA"},
-                                         CharCase {"A\xB1\xEA" "B", 3, "B\xB1\xEA" "A"},
-                                         // 0x80 is a one-byte character
-                                         CharCase {"\x80" "A", 2, "A\x80"},
-                                         // a lead byte at the end is never read past
-                                         CharCase {"A\xB1", 2, "\xB1" "A"}));
+    testing::Values(CharCase { "", 0, "" }, CharCase { "AB", 2, "BA" },
+        CharCase { "A\xB1\xEA"
+                   "B",
+            3,
+            "B\xB1\xEA"
+            "A" },
+        // 0x80 is a one-byte character
+        CharCase { "\x80"
+                   "A",
+            2, "A\x80" },
+        // a lead byte at the end is never read past
+        CharCase { "A\xB1", 2,
+            "\xB1"
+            "A" }));
 
 TEST(CharacterModel, CharAtAndByteLengths)
 {
-    const std::string text = "A\xB1\xEA" "B\xC7";
+    const std::string text = "A\xB1\xEA"
+                             "B\xC7";
     EXPECT_EQ(CharAt(text, 0), "A");
     EXPECT_EQ(CharAt(text, 1), "\xB1\xEA");
     EXPECT_EQ(CharAt(text, 4), "\xC7");

@@ -23,20 +23,19 @@ TEST_P(FieldValue, DecodesByKind)
         << "'" << GetParam().text << "' kind " << GetParam().kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FieldValue,
-    testing::Values(FieldCase {"2", 0, 2}, FieldCase {"3", 0, 1}, FieldCase {"", 0, 1},
-                    FieldCase {"  2x", 0, 2}, FieldCase {"x", 0, 1}, FieldCase {"2", 1, 2},
-                    FieldCase {"3", 1, 0}, FieldCase {"5", 2, 5}, FieldCase {"6", 2, 0},
-                    FieldCase {"2", 3, 2}, FieldCase {"0", 4, 0}, FieldCase {"", 4, 0},
-                    FieldCase {"250", 4, 1}, FieldCase {"100", 4, 100}, FieldCase {"abc", 4, 0},
-                    FieldCase {"1500", 5, 150}, FieldCase {"12ab", 5, 12}, FieldCase {"7", 5, 150},
-                    FieldCase {"", 5, 150}, FieldCase {"9", 6, 2}, FieldCase {"4", 6, 4},
-                    FieldCase {"134", 7, 134}, FieldCase {"257", 7, 0}, FieldCase {"0", 8, 1},
-                    FieldCase {"250", 8, 1}, FieldCase {" 42", 8, 42}, FieldCase {"5", 9, 0},
-                    FieldCase {"5", -1, 0},
-                    // a wide character is no digit
-                    FieldCase {"\xB1\xEA", 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Kinds, FieldValue,
+    testing::Values(FieldCase { "2", 0, 2 }, FieldCase { "3", 0, 1 }, FieldCase { "", 0, 1 },
+        FieldCase { "  2x", 0, 2 }, FieldCase { "x", 0, 1 }, FieldCase { "2", 1, 2 },
+        FieldCase { "3", 1, 0 }, FieldCase { "5", 2, 5 }, FieldCase { "6", 2, 0 },
+        FieldCase { "2", 3, 2 }, FieldCase { "0", 4, 0 }, FieldCase { "", 4, 0 },
+        FieldCase { "250", 4, 1 }, FieldCase { "100", 4, 100 }, FieldCase { "abc", 4, 0 },
+        FieldCase { "1500", 5, 150 }, FieldCase { "12ab", 5, 12 }, FieldCase { "7", 5, 150 },
+        FieldCase { "", 5, 150 }, FieldCase { "9", 6, 2 }, FieldCase { "4", 6, 4 },
+        FieldCase { "134", 7, 134 }, FieldCase { "257", 7, 0 }, FieldCase { "0", 8, 1 },
+        FieldCase { "250", 8, 1 }, FieldCase { " 42", 8, 42 }, FieldCase { "5", 9, 0 },
+        FieldCase { "5", -1, 0 },
+        // a wide character is no digit
+        FieldCase { "\xB1\xEA", 0, 1 }));
 
 struct FontCase
 {
@@ -66,20 +65,19 @@ TEST_P(FontDescriptorParse, Decodes)
     EXPECT_EQ(f.fixedFont, c.fixed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Descriptors, FontDescriptorParse,
-    testing::Values(FontCase {"0,Arial,8,b,3mm全", 0, "Arial", 8, true, false, false, false, 31},
-                    FontCase {"134,宋体,12,n,n,n,n", 134, "宋体", 12, false, false, false, false, 0},
-                    FontCase {"no comma at all", 0, "Arial", 8, false, false, false, false, 0},
-                    FontCase {"", 0, "Arial", 8, false, false, false, false, 0},
-                    FontCase {"0,Arial,8,B,3MM全", 0, "Arial", 8, true, false, false, false, 31},
-                    FontCase {"134,宋体", 134, "Arial", 8, false, false, false, false, 0},
-                    FontCase {"0, Times New Roman ,10", 0, "Times New Roman", 8, false, false,
-                              false, false, 0},
-                    FontCase {"0,Impact,4,n,3mm半", 0, "Impact", 4, false, false, false, false, 30},
-                    FontCase {"0,X,9,i,u,d", 0, "X", 9, false, true, true, true, 0},
-                    // the last name in table order wins
-                    FontCase {"0,X,9,6mm全 2mm半", 0, "X", 9, false, false, false, false, 61}));
+INSTANTIATE_TEST_SUITE_P(Descriptors, FontDescriptorParse,
+    testing::Values(FontCase { "0,Arial,8,b,3mm全", 0, "Arial", 8, true, false, false, false, 31 },
+        FontCase { "134,宋体,12,n,n,n,n", 134, "宋体", 12, false, false, false, false, 0 },
+        FontCase { "no comma at all", 0, "Arial", 8, false, false, false, false, 0 },
+        FontCase { "", 0, "Arial", 8, false, false, false, false, 0 },
+        FontCase { "0,Arial,8,B,3MM全", 0, "Arial", 8, true, false, false, false, 31 },
+        FontCase { "134,宋体", 134, "Arial", 8, false, false, false, false, 0 },
+        FontCase {
+            "0, Times New Roman ,10", 0, "Times New Roman", 8, false, false, false, false, 0 },
+        FontCase { "0,Impact,4,n,3mm半", 0, "Impact", 4, false, false, false, false, 30 },
+        FontCase { "0,X,9,i,u,d", 0, "X", 9, false, true, true, true, 0 },
+        // the last name in table order wins
+        FontCase { "0,X,9,6mm全 2mm半", 0, "X", 9, false, false, false, false, 61 }));
 
 TEST(FixedFonts, WriteTheFixedForm)
 {
@@ -87,10 +85,10 @@ TEST(FixedFonts, WriteTheFixedForm)
     EXPECT_EQ(FixedFontDescriptor(FixedFont(3)), ToGbk("0,Arial,8,b,3mm全"));
     EXPECT_EQ(FixedFontDescriptor(FixedFont(5)), ToGbk("0,Arial,16,b,6mm全"));
     for (int i = 0; i < kFixedFontCount; ++i)
-        EXPECT_EQ(ParseFontDescriptor(FixedFontDescriptor(FixedFont(i))).fixedFont,
-                  FixedFont(i).code);
+        EXPECT_EQ(
+            ParseFontDescriptor(FixedFontDescriptor(FixedFont(i))).fixedFont, FixedFont(i).code);
     EXPECT_EQ(TrueTypeFontDescriptor(134, ToGbk("宋体"), 12, false, false, false, false),
-              ToGbk("134,宋体,12,n,n,n,n"));
+        ToGbk("134,宋体,12,n,n,n,n"));
     EXPECT_EQ(TrueTypeFontDescriptor(0, "Arial", 9, true, true, true, true), "0,Arial,9,b,i,u,d");
 }
 
@@ -113,16 +111,11 @@ TEST_P(LengthSpecParse, Decodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Specs, LengthSpecParse,
-                         testing::Values(LengthCase {"左齐,200,9", 2, 150, 2},
-                                         LengthCase {"左齐,30,5", 2, 30, 5},
-                                         LengthCase {"居中,7", 1, 150, 2},
-                                         LengthCase {"居中", 1, 150, 2},
-                                         LengthCase {" 居中,30 ", 1, 30, 2},
-                                         LengthCase {"自动,80", 0, 80, 2},
-                                         LengthCase {"自动", 0, 150, 2},
-                                         LengthCase {"", 0, 150, 2},
-                                         LengthCase {"左", 0, 150, 2},
-                                         LengthCase {"other,30", 0, 150, 2}));
+    testing::Values(LengthCase { "左齐,200,9", 2, 150, 2 }, LengthCase { "左齐,30,5", 2, 30, 5 },
+        LengthCase { "居中,7", 1, 150, 2 }, LengthCase { "居中", 1, 150, 2 },
+        LengthCase { " 居中,30 ", 1, 30, 2 }, LengthCase { "自动,80", 0, 80, 2 },
+        LengthCase { "自动", 0, 150, 2 }, LengthCase { "", 0, 150, 2 },
+        LengthCase { "左", 0, 150, 2 }, LengthCase { "other,30", 0, 150, 2 }));
 
 TEST(LengthSpecFormat, WritesTheThreeForms)
 {

@@ -10,7 +10,7 @@
 namespace lumtrax::test {
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment, const std::string& input)
+    const std::vector<std::string>& environment, const std::string& input)
 {
     TempDir dir;
     const std::string outPath = dir.File("out");
@@ -44,8 +44,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProcessResult RunCli(const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment)
+ProcessResult RunCli(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     return RunProgram(LUMTRAX_CLI_PATH, arguments, environment);
 }

@@ -15,9 +15,8 @@ struct ProcessResult
 };
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {},
-                         const std::string& input = {});
-ProcessResult RunCli(const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment = {});
+    const std::vector<std::string>& environment = {}, const std::string& input = {});
+ProcessResult RunCli(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
 
 } // namespace lumtrax::test

@@ -21,19 +21,22 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    void Warning(const std::string& text) override { log.push_back({Kind::Warning, text}); }
-    void Information(const std::string& text) override { log.push_back({Kind::Information, text}); }
+    void Warning(const std::string& text) override { log.push_back({ Kind::Warning, text }); }
+    void Information(const std::string& text) override
+    {
+        log.push_back({ Kind::Information, text });
+    }
     Answer AskYesNo(const std::string& text) override
     {
-        log.push_back({Kind::YesNo, text});
+        log.push_back({ Kind::YesNo, text });
         return NextAnswer();
     }
     Answer AskYesNoCancel(const std::string& text, Answer) override
     {
-        log.push_back({Kind::YesNoCancel, text});
+        log.push_back({ Kind::YesNoCancel, text });
         return NextAnswer();
     }
-    void Beep() override { log.push_back({Kind::Beep, {}}); }
+    void Beep() override { log.push_back({ Kind::Beep, {} }); }
 
     // Answers given in order; Yes once they run out.
     std::deque<Answer> answers;

@@ -34,6 +34,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string DataFile(const std::string& name) { return std::string(LUMTRAX_TEST_DATA_DIR) + "/" + name; }
+std::string DataFile(const std::string& name)
+{
+    return std::string(LUMTRAX_TEST_DATA_DIR) + "/" + name;
+}
 
 } // namespace lumtrax::test

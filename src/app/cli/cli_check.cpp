@@ -65,8 +65,8 @@ int RunCheck(const QStringList& arguments)
         } else if (result.fits) {
             std::printf("%s\tfits\n", EscapeControlBytes(number).c_str());
         } else {
-            std::printf(
-                "%s\tdoes not fit\t%s\n", EscapeControlBytes(number).c_str(), EscapeControlBytes(content).c_str());
+            std::printf("%s\tdoes not fit\t%s\n", EscapeControlBytes(number).c_str(),
+                EscapeControlBytes(content).c_str());
         }
     }
     if (parser.isSet(json))

@@ -13,7 +13,10 @@ void PrintError(const QString& message)
     std::fprintf(stderr, "lumtrax-cli: %s\n", message.toUtf8().constData());
 }
 
-void PrintError(const std::string& utf8Message) { PrintError(QString::fromStdString(utf8Message)); }
+void PrintError(const std::string& utf8Message)
+{
+    PrintError(QString::fromStdString(utf8Message));
+}
 
 bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount)
 {
@@ -31,7 +34,10 @@ bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, in
     return true;
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount)
 {
@@ -43,7 +49,8 @@ std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t row
             return std::nullopt;
         bool ok = true;
         const qulonglong first = match.captured(1).toULongLong(&ok);
-        const qulonglong last = match.captured(2).isEmpty() ? first : match.captured(2).toULongLong(&ok);
+        const qulonglong last
+            = match.captured(2).isEmpty() ? first : match.captured(2).toULongLong(&ok);
         if (!ok || first < 1 || last < first || last > rowCount)
             return std::nullopt;
         for (qulonglong page = first; page <= last; ++page)
@@ -71,9 +78,15 @@ std::string EscapeControlBytes(const std::string& utf8)
     return out;
 }
 
-void CliPrompts::Warning(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void CliPrompts::Warning(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
-void CliPrompts::Information(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void CliPrompts::Information(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 Answer CliPrompts::AskYesNo(const std::string& text)
 {

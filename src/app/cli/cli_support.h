@@ -40,7 +40,9 @@ std::string EscapeControlBytes(const std::string& utf8);
 class CliPrompts : public UserPrompts
 {
 public:
-    explicit CliPrompts(Answer answer = Answer::Yes) : answer_(answer) { }
+    explicit CliPrompts(Answer answer = Answer::Yes)
+        : answer_(answer)
+    { }
     void Warning(const std::string& text) override;
     void Information(const std::string& text) override;
     Answer AskYesNo(const std::string& text) override;

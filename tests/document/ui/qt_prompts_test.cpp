@@ -1,11 +1,11 @@
 #include "document/ui/qt_prompts.h"
 
+#include "support/ui/modal_widget.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include "support/ui/modal_widget.h"
 #include <gtest/gtest.h>
 
 namespace lumtrax {

@@ -4,6 +4,7 @@
 #include "document/settings_file.h"
 #include "support/temp_dir.h"
 
+#include "support/ui/modal_widget.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include "support/ui/modal_widget.h"
 #include <gtest/gtest.h>
 
 #include <functional>
