@@ -1,5 +1,7 @@
 #include "model/ui/length_dialog.h"
 
+#include "model/ui/ok_close_buttons.h"
+
 #include "model/gbk.h"
 #include "model/page_record.h"
 
@@ -49,12 +51,7 @@ LengthDialog::LengthDialog(const std::string& lengthText, QWidget* parent)
     form->addRow(QStringLiteral("长度(8-150毫米):"), length_);
     form->addRow(QStringLiteral("左边距(2-5毫米):"), margin_);
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = AddOkCloseButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -1,5 +1,7 @@
 #include "model/ui/repeat_dialog.h"
 
+#include "model/ui/ok_close_buttons.h"
+
 #include "model/page_record.h"
 
 #include <QComboBox>
@@ -25,12 +27,7 @@ RepeatDialog::RepeatDialog(const std::string& repeatText, QWidget* parent)
     label->setBuddy(count_);
     count_->setCurrentIndex(ParseFieldValue(repeatText, FieldKind::RepeatCount) - 1);
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = AddOkCloseButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

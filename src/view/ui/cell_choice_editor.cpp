@@ -1,5 +1,7 @@
 #include "view/ui/cell_choice_editor.h"
 
+#include "view/ui/cell_editor_keys.h"
+
 #include "model/gbk.h"
 
 #include <QAbstractItemView>
@@ -89,19 +91,10 @@ bool CellChoiceEditor::eventFilter(QObject* watched, QEvent* event)
 
 void CellChoiceEditor::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        cancelled_ = true;
+    if (EndsCellEdit(event, cancelled_)) {
         GiveFocusBack();
         event->accept();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        GiveFocusBack();
-        event->accept();
-        return;
-    default:
-        break;
     }
     QComboBox::keyPressEvent(event);
     event->accept();

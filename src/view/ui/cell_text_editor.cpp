@@ -1,5 +1,7 @@
 #include "view/ui/cell_text_editor.h"
 
+#include "view/ui/cell_editor_keys.h"
+
 #include "model/gbk.h"
 
 #include <QFocusEvent>
@@ -122,19 +124,10 @@ bool CellTextEditor::event(QEvent* event)
 
 void CellTextEditor::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        cancelled_ = true;
+    if (EndsCellEdit(event, cancelled_)) {
         GiveFocusBack();
         event->accept();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        GiveFocusBack();
-        event->accept();
-        return;
-    default:
-        break;
     }
     QLineEdit::keyPressEvent(event);
     // Nothing typed here reaches the list behind (arrows, page keys, Ctrl keys).
