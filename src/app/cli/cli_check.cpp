@@ -15,13 +15,6 @@
 #include <cstdio>
 
 namespace lumtrax::cli {
-namespace {
-
-constexpr int kDefaultDpi = 96;
-constexpr int kMaxDpi = 10000;
-
-} // namespace
-
 int RunCheck(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -33,16 +26,10 @@ int RunCheck(const QStringList& arguments)
     if (!ParseArguments(parser, arguments, 1))
         return kExitUsage;
 
-    int dotsPerInch = kDefaultDpi;
-    if (parser.isSet(dpi)) {
-        bool ok = false;
-        dotsPerInch = parser.value(dpi).toInt(&ok);
-        if (!ok || dotsPerInch < 1 || dotsPerInch > kMaxDpi) {
-            PrintError(QStringLiteral("check: --dpi takes a number of dots per inch from 1 to %1")
-                           .arg(kMaxDpi));
-            return kExitUsage;
-        }
-    }
+    const std::optional<int> dotsPerInch = IntegerOption(
+        parser, QStringLiteral("check"), QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
+    if (!dotsPerInch)
+        return kExitUsage;
 
     EditorState state;
     if (const auto status
@@ -50,7 +37,7 @@ int RunCheck(const QStringList& arguments)
         return *status;
 
     QtFontMeasurer measurer;
-    const FitContext fit { measurer, dotsPerInch, dotsPerInch };
+    const FitContext fit { measurer, *dotsPerInch, *dotsPerInch };
     bool allFit = true;
     nlohmann::json results = nlohmann::json::array();
     for (size_t row = 0; row < state.pages.size(); ++row) {

@@ -162,12 +162,11 @@ bool ReadOptions(
         else
             return UsageError(QStringLiteral("print: --buffer-full must be yes or no"));
     }
-    if (parser.isSet(dpi)) {
-        const auto value = IntOption(parser.value(dpi), 1, 2400);
-        if (!value)
-            return UsageError(QStringLiteral("print: --dpi must be 1 to 2400"));
-        options.dpi = *value;
-    }
+    const std::optional<int> dotsPerInch = IntegerOption(
+        parser, QStringLiteral("print"), QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
+    if (!dotsPerInch)
+        return false;
+    options.dpi = *dotsPerInch;
 
     // The file's material, diameter and mode, as opening it in the editor sets them.
     const QString labelArgument = parser.positionalArguments().first();

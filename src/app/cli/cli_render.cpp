@@ -26,9 +26,6 @@ namespace lumtrax::cli {
 
 namespace {
 
-// Screen resolutions the drawing accepts; beyond them the surface alone would take gigabytes.
-constexpr int kMaxDpi = 2400;
-
 std::optional<std::string> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -38,23 +35,6 @@ std::optional<std::string> ReadBytes(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return bytes;
-}
-
-std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& name,
-    int defaultValue, int minimum, int maximum)
-{
-    if (!parser.isSet(name))
-        return defaultValue;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < minimum || value > maximum) {
-        PrintError(QStringLiteral("render: --%1 must be a whole number from %2 to %3")
-                       .arg(name)
-                       .arg(minimum)
-                       .arg(maximum));
-        return std::nullopt;
-    }
-    return value;
 }
 
 void PrintInfo(const LabelDrawResult& r)
@@ -133,9 +113,10 @@ int RunRender(const QStringList& arguments)
         PrintError(QStringLiteral("render: --page N and -o OUT.png are required"));
         return kExitUsage;
     }
-    const std::optional<int> dpi = IntegerOption(parser, QStringLiteral("dpi"), 96, 1, kMaxDpi);
+    const std::optional<int> dpi = IntegerOption(
+        parser, QStringLiteral("render"), QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
     const std::optional<int> counter
-        = IntegerOption(parser, QStringLiteral("counter"), 0, 0, 1000000);
+        = IntegerOption(parser, QStringLiteral("render"), QStringLiteral("counter"), 0, 0, 1000000);
     if (!dpi || !counter)
         return kExitUsage;
 
@@ -155,8 +136,8 @@ int RunRender(const QStringList& arguments)
     SilentPrompts silent;
     ReadLabelFileBytes(pages, settings, modified, *bytes, false, silent);
 
-    const std::optional<int> pageNumber = IntegerOption(
-        parser, QStringLiteral("page"), 1, 1, static_cast<int>(std::max<size_t>(pages.size(), 1)));
+    const std::optional<int> pageNumber = IntegerOption(parser, QStringLiteral("render"),
+        QStringLiteral("page"), 1, 1, static_cast<int>(std::max<size_t>(pages.size(), 1)));
     if (!pageNumber)
         return kExitUsage;
     if (pages.empty()) {

@@ -34,6 +34,23 @@ bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, in
     return true;
 }
 
+std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& subcommand,
+    const QString& name, int defaultValue, int minimum, int maximum)
+{
+    if (!parser.isSet(name))
+        return defaultValue;
+    bool ok = false;
+    const int value = parser.value(name).trimmed().toInt(&ok);
+    if (!ok || value < minimum || value > maximum) {
+        PrintError(QStringLiteral("%1: --%2 must be a whole number from %3 to %4")
+                       .arg(subcommand, name)
+                       .arg(minimum)
+                       .arg(maximum));
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();

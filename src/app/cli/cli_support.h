@@ -25,6 +25,17 @@ void PrintError(const std::string& utf8Message);
 // arguments prints one line and returns false.
 bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount);
 
+// The screen's dots per inch that the subcommands take with --dpi; beyond the largest a
+// drawing surface alone would take gigabytes.
+inline constexpr int kDefaultDpi = 96;
+inline constexpr int kMaxDpi = 2400;
+
+// The value of an integer option, `defaultValue` when it is not given; std::nullopt (after one
+// line "<subcommand>: --<name> must be ..." on standard error) when it is no whole number from
+// `minimum` to `maximum`.
+std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& subcommand,
+    const QString& name, int defaultValue, int minimum, int maximum);
+
 // A file name from the command line, as the bytes the file system uses.
 std::string LocalPath(const QString& path);
 
