@@ -35,6 +35,7 @@ std::string PathBytes(const QString& text)
 
 BackgroundPicturesDialog::BackgroundPicturesDialog(SettingsFile& settings, QWidget* parent)
     : QDialog(parent)
+    , choosePicture(RunPictureFileDialog)
     , settings_(settings)
 {
     setWindowTitle(QStringLiteral("设置背景图片"));
@@ -75,18 +76,35 @@ BackgroundPicturesDialog::BackgroundPicturesDialog(SettingsFile& settings, QWidg
     layout->addLayout(buttons);
 }
 
-void BackgroundPicturesDialog::Browse(int material)
+PictureFileChoice PictureFileChoiceFor(const QString& current)
 {
-    QFileDialog dialog(this, QStringLiteral("打开"));
+    PictureFileChoice choice { QStringLiteral("材料图片(*.bmp)"), {} };
+    const QFileInfo file(current.trimmed());
+    if (!file.filePath().isEmpty() && file.dir().exists())
+        choice.directory = file.dir().absolutePath();
+    return choice;
+}
+
+std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& current)
+{
+    const PictureFileChoice choice = PictureFileChoiceFor(current);
+    QFileDialog dialog(parent, QStringLiteral("打开"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("材料图片(*.bmp)"));
-    const QFileInfo current(fields_[material]->text().trimmed());
-    if (!current.filePath().isEmpty() && current.dir().exists())
-        dialog.setDirectory(current.dir());
+    dialog.setNameFilter(choice.nameFilter);
+    if (!choice.directory.isEmpty())
+        dialog.setDirectory(choice.directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void BackgroundPicturesDialog::Browse(int material)
+{
+    const std::optional<QString> chosen = choosePicture(this, fields_[material]->text());
+    if (!chosen)
         return;
-    fields_[material]->setText(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    fields_[material]->setText(QDir::toNativeSeparators(*chosen));
     changed_ = true;
 }
 

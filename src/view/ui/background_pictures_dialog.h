@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,10 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CloseButton() const { return close_; }
 
+    // How a browse button asks for a picture, given the field's text: the chosen path or
+    // nothing. Tests replace it.
+    std::function<std::optional<QString>(QWidget* parent, const QString& current)> choosePicture;
+
 public Q_SLOTS:
     // "关闭", the close box and Esc.
     void reject() override;
@@ -46,6 +52,16 @@ private:
     QPushButton* close_ = nullptr;
     bool changed_ = false;
 };
+
+// The browse buttons' file chooser: existing .bmp files only, opening in the folder of the
+// current path when there is one (else where the chooser was last).
+struct PictureFileChoice
+{
+    QString nameFilter; // "材料图片(*.bmp)"
+    QString directory; // empty: no folder given
+};
+PictureFileChoice PictureFileChoiceFor(const QString& current);
+std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& current);
 
 // The command "背景图片...": runs the dialog; when it ends with "确定", the current picture path
 // becomes that of the current material and true is returned (the caller then refreshes the

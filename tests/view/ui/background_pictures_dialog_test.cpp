@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,21 +175,21 @@ TEST_F(BackgroundPicturesDialogTest, BrowseChoosesAnExistingPicture)
 {
     const std::string picture = dir.File("strip.bmp");
     WriteFileBytes(picture, "BM");
+    const PictureFileChoice choice = PictureFileChoiceFor(QString::fromStdString(picture));
+    EXPECT_EQ(choice.nameFilter, QStringLiteral("材料图片(*.bmp)"));
+    EXPECT_EQ(choice.directory, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(PictureFileChoiceFor(QStringLiteral("/no/such/folder/x.bmp")).directory, QString());
+
     BackgroundPicturesDialog dialog(settings);
     dialog.show();
     Type(dialog.PathField(1), QStringLiteral("/typed/heat.bmp")); // kept while browsing
-
-    QString filter;
-    QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    WhenModal<QFileDialog>([&](QFileDialog* files) {
-        filter = files->nameFilters().join(QLatin1Char(';'));
-        mode = files->fileMode();
-        files->selectFile(QString::fromStdString(picture));
-        static_cast<QDialog*>(files)->accept(); // dispatches to the file dialog's own
-    });
+    QString askedWith;
+    dialog.choosePicture = [&](QWidget*, const QString& current) {
+        askedWith = current;
+        return std::optional<QString>(QString::fromStdString(picture));
+    };
     QTest::mouseClick(dialog.BrowseButton(3), Qt::LeftButton);
-    EXPECT_EQ(filter, QStringLiteral("材料图片(*.bmp)"));
-    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(askedWith, QString());
     EXPECT_EQ(dialog.PathField(3)->text(), QString::fromStdString(picture));
     EXPECT_EQ(dialog.PathField(1)->text(), QStringLiteral("/typed/heat.bmp"));
     EXPECT_TRUE(dialog.IsChanged());
