@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedTable, FaceResolution,
         Resolution { "黑体", "WenQuanYi Zen Hei", false },
         Resolution { "SimHei", "WenQuanYi Zen Hei", false },
         Resolution { "楷体", "AR PL UKai CN", false },
-        // An installed face is used as it is.
-        Resolution { "DejaVu Sans", "DejaVu Sans", false },
+        // An installed face is used as it is (the set-up installs this one as a stand-in).
+        Resolution { "Liberation Serif", "Liberation Serif", false },
         // An unknown face gets the plain sans of the fallbacks.
         Resolution { "No Such Face", "Liberation Sans", false }));
 
