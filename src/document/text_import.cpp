@@ -28,6 +28,11 @@ void ImportLineSplitter::Feed(std::string_view chunk, std::vector<std::string>& 
             skipNext_ = true;
             continue;
         }
+        // Text files written on Linux end their lines with LF alone.
+        if (c == '\n') {
+            EndLine(lines);
+            continue;
+        }
         if (c == '\t')
             line_.push_back(' ');
         else if (static_cast<unsigned char>(c) >= 0x20)

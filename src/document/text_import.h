@@ -4,7 +4,8 @@
 // new page, inserted behind the first selected row. A label file chosen for import is merged
 // instead (its pages and formats, not its header).
 //
-// Lines: a CR ends a line and the byte after it is skipped as well; a line holds at most 48
+// Lines: a CR ends a line and the byte after it is skipped as well (so CR LF is one line end);
+// a LF alone ends a line too, as text files from Linux programs have it; a line holds at most 48
 // bytes (counted raw, so a wide character can be split), the next byte starting a new line;
 // inside a line a TAB becomes a blank and every other byte below 0x20 is dropped; the end of
 // the file ends the last line; an empty line makes no page.

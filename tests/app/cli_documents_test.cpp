@@ -125,6 +125,24 @@ TEST(CliImport, Utf8TextIsConvertedToGbkAsInTheEditor)
     EXPECT_EQ(j["pages"][1][1], "标签");
 }
 
+TEST(CliImport, LinuxLineEndsSplitLinesAsInTheEditor)
+{
+    TempDir dir;
+    const std::string text = dir.File("a.txt");
+    WriteFileBytes(text, "W1-01\nW1-02\n电缆A\n");
+    const std::string mixed = dir.File("mixed.txt");
+    WriteFileBytes(mixed, "A\nB\r\nC\rXD\n\nE");
+    const std::string out = dir.File("a.lab");
+    const ProcessResult r = RunCli({ "import", text, mixed, "-o", out });
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(RunCli({ "show", out, "--json" }).out);
+    std::vector<std::string> contents;
+    for (const auto& page : j["pages"])
+        contents.push_back(page[1]);
+    EXPECT_EQ(contents,
+        (std::vector<std::string> { "W1-01", "W1-02", "电缆A", "A", "B", "C", "D", "E" }));
+}
+
 TEST(CliImport, UnreadableInputWritesNothing)
 {
     TempDir dir;

@@ -195,6 +195,14 @@ TEST_F(ImportExportTest, ImportGoesBehindTheFirstSelectedPageAndRenumbers)
     EXPECT_EQ(state().documentPath, labelPath);
 }
 
+TEST_F(ImportExportTest, LinuxAndMixedLineEndsEachEndALine)
+{
+    window();
+    Import("mixed.txt", "W1-01\nW1-02\r\nC\rXD\n\nE\n");
+    EXPECT_EQ(Contents(), (Strings { "W1-01", "W1-02", "C", "D", "E" }));
+    EXPECT_EQ(prompts.Texts(), (Strings { "导入完毕！共导入5个页面数据。" }));
+}
+
 TEST_F(ImportExportTest, AUtf8FileIsImportedAsGbkAndTheMessageSaysSo)
 {
     window();
