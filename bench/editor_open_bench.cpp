@@ -2,14 +2,14 @@
 // from the open command taking the file to the page grid painted, and the resident memory of
 // the process with the file open. Targets: under 1 second, under 150 MB.
 
-#include "document/label_file.h"
-#include "document/settings_file.h"
-#include "document/ui/editor_view.h"
-#include "document/ui/main_window.h"
-#include "model/gbk.h"
-#include "model/page_record.h"
-#include "model/user_prompts.h"
-#include "view/ui/page_list_view.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
+#include "core/model/page_record.h"
+#include "core/model/settings_file.h"
+#include "core/model/user_prompts.h"
+#include "ui/shell/editor_view.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/page_list_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // font, with a TrueType font whose measurement is cached, and with a content that has to be
 // cut; beside the first measurement of a TrueType font.
 
-#include "model/fit_test.h"
-#include "model/gbk.h"
-#include "model/page_record.h"
-#include "model/ui/qt_font_measurer.h"
+#include "core/model/fit_test.h"
+#include "core/model/gbk.h"
+#include "core/model/page_record.h"
+#include "ui/platform/qt_font_measurer.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -2,15 +2,15 @@
 // building its column groups, beside a plain memset of the same drawing bitmap, and a whole
 // 1,000-page job into a sink that drops the bytes (with the process's peak memory).
 
-#include "document/page_list.h"
-#include "model/content_text.h"
-#include "model/gbk.h"
-#include "model/page_record.h"
-#include "printing/graphic_job.h"
-#include "printing/immediate_sink.h"
-#include "printing/print_job.h"
-#include "printing/printer_raster.h"
-#include "view/ui/qt_surface.h"
+#include "core/model/content_text.h"
+#include "core/model/gbk.h"
+#include "core/model/page_list.h"
+#include "core/model/page_record.h"
+#include "core/printing/graphic_job.h"
+#include "core/printing/immediate_sink.h"
+#include "core/printing/print_job.h"
+#include "core/printing/printer_raster.h"
+#include "ui/platform/qt_surface.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

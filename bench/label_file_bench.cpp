@@ -3,8 +3,8 @@
 // replaces the old one, so the plain write is measured both without and with that flush.
 // LUMTRAX_BENCH_DIR names the folder to write in (default: the system's temporary folder).
 
-#include "document/label_file.h"
-#include "model/gbk.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // must be one pass, well under 50 ms; inserting and moving a page cost one row's work plus the
 // renumbering behind it.
 
-#include "document/page_list_operations.h"
+#include "core/document/page_list_operations.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Importing a 100,000-line text file into an empty list (target: under 100 ms), and the line
 // cutting alone.
 
-#include "document/text_import.h"
-#include "model/gbk.h"
+#include "core/document/text_import.h"
+#include "core/model/gbk.h"
 
 #include <benchmark/benchmark.h>
 

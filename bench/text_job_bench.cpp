@@ -3,14 +3,14 @@
 // by frames x pause; the pause can be shortened to keep a 1,000-page run quick, the ratio is
 // what counts.
 
-#include "document/page_list.h"
-#include "model/gbk.h"
-#include "model/user_prompts.h"
-#include "printing/immediate_sink.h"
-#include "printing/port_report_queue.h"
-#include "printing/port_writer.h"
-#include "printing/print_job.h"
-#include "printing/text_job.h"
+#include "core/model/gbk.h"
+#include "core/model/page_list.h"
+#include "core/model/user_prompts.h"
+#include "core/printing/immediate_sink.h"
+#include "core/printing/port_report_queue.h"
+#include "core/printing/port_writer.h"
+#include "core/printing/print_job.h"
+#include "core/printing/text_job.h"
 
 #include <benchmark/benchmark.h>
 

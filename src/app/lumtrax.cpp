@@ -1,8 +1,8 @@
 // lumtrax: the label editor.
 
-#include "document/settings_file.h"
-#include "document/ui/application_setup.h"
-#include "document/ui/main_window.h"
+#include "core/model/settings_file.h"
+#include "ui/shell/application_setup.h"
+#include "ui/shell/main_window.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // lumtrax-cli: the core of the label editor without windows, for scripts and for checking
 // labels.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
 
 #include <QGuiApplication>
 

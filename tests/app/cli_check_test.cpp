@@ -1,8 +1,8 @@
 // lumtrax-cli check end to end: the fit test of every stored page, as text and as JSON, the
 // exit status and the usage errors.
 
-#include "document/label_file.h"
-#include "model/gbk.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 

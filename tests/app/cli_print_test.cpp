@@ -1,8 +1,8 @@
 // lumtrax-cli print end to end: the byte stream written to a file and sent through a FIFO
 // printer named in the settings file, the options, and the usage errors.
 
-#include "document/label_file.h"
-#include "model/gbk.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // lumtrax-cli render, and print --mode graphic, end to end.
 
-#include "document/label_file.h"
-#include "model/gbk.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 // UserPrompts for tests: records every message and question and answers from a queue.
 
-#include "model/user_prompts.h"
+#include "core/model/user_prompts.h"
 
 #include <deque>
 #include <string>

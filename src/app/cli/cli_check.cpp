@@ -2,13 +2,13 @@
 // run as the editor runs it on an in-place edit of the content, with TrueType fonts measured
 // at N dots per inch (96 unless given).
 
-#include "cli/cli_commands.h"
-#include "cli/cli_documents.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
+#include "app/cli/cli_support.h"
 
-#include "model/fit_test.h"
-#include "model/gbk.h"
-#include "model/ui/qt_font_measurer.h"
+#include "core/model/fit_test.h"
+#include "core/model/gbk.h"
+#include "ui/platform/qt_font_measurer.h"
 
 #include <nlohmann/json.hpp>
 

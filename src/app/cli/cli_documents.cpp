@@ -1,7 +1,7 @@
-#include "cli/cli_documents.h"
+#include "app/cli/cli_documents.h"
 
-#include "document/file_bytes.h"
-#include "document/label_file.h"
+#include "core/document/label_file.h"
+#include "core/model/file_bytes.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 // What show, import and export share: reading a label file as the editor's Open does, and
 // prompts that put results on standard output.
 
-#include "cli/cli_support.h"
-#include "document/editor_state.h"
+#include "app/cli/cli_support.h"
+#include "core/document/editor_state.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // lumtrax-cli export FILE.lab -o OUT.txt [--pages LIST]: page contents, one per line.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_documents.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
+#include "app/cli/cli_support.h"
 
-#include "document/text_export.h"
+#include "core/document/text_export.h"
 
 namespace lumtrax::cli {
 

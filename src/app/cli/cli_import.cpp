@@ -1,13 +1,13 @@
 // lumtrax-cli import INPUT... -o OUT.lab: text or label files into a new label file, as the
 // editor's Import takes them.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_documents.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
+#include "app/cli/cli_support.h"
 
-#include "document/label_file.h"
-#include "document/text_import.h"
-#include "document/text_import_encoding.h"
+#include "core/document/label_file.h"
+#include "core/document/text_import.h"
+#include "core/document/text_import_encoding.h"
 
 namespace lumtrax::cli {
 

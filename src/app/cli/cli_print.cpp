@@ -1,21 +1,21 @@
 // lumtrax-cli print: the editor's print job on a label file's pages, written to a file or sent
 // to a printer port through the port writer.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
 
-#include "document/label_file.h"
-#include "document/settings_file.h"
-#include "model/gbk.h"
-#include "printing/font_replacement.h"
-#include "printing/graphic_job.h"
-#include "printing/immediate_sink.h"
-#include "printing/port_report_queue.h"
-#include "printing/port_writer.h"
-#include "printing/print_job.h"
-#include "printing/print_progress_rules.h"
-#include "printing/text_job.h"
-#include "view/ui/qt_surface.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
+#include "core/model/settings_file.h"
+#include "core/printing/font_replacement.h"
+#include "core/printing/graphic_job.h"
+#include "core/printing/immediate_sink.h"
+#include "core/printing/port_report_queue.h"
+#include "core/printing/port_writer.h"
+#include "core/printing/print_job.h"
+#include "core/printing/print_progress_rules.h"
+#include "core/printing/text_job.h"
+#include "ui/platform/qt_surface.h"
 
 #include <QFile>
 

@@ -1,16 +1,16 @@
 // lumtrax-cli render: one page drawn as the preview draws it, or as the graphic job sends it.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
 
-#include "document/label_file.h"
-#include "document/page_list.h"
-#include "model/content_text.h"
-#include "printing/graphic_job.h"
-#include "printing/print_settings.h"
-#include "printing/printer_raster.h"
-#include "view/label_drawing.h"
-#include "view/ui/qt_surface.h"
+#include "core/document/label_file.h"
+#include "core/drawing/label_drawing.h"
+#include "core/model/content_text.h"
+#include "core/model/page_list.h"
+#include "core/model/print_settings.h"
+#include "core/printing/graphic_job.h"
+#include "core/printing/printer_raster.h"
+#include "ui/platform/qt_surface.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
 // lumtrax-cli show FILE.lab [--json]: the header values and every page's nine column texts as
 // the editor's Open leaves them.
 
-#include "cli/cli_commands.h"
-#include "cli/cli_documents.h"
-#include "cli/cli_support.h"
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
+#include "app/cli/cli_support.h"
 
-#include "model/gbk.h"
+#include "core/model/gbk.h"
 
 #include <nlohmann/json.hpp>
 

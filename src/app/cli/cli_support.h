@@ -2,7 +2,7 @@
 
 // Helpers shared by the subcommands: errors on standard error, paths and page lists.
 
-#include "model/user_prompts.h"
+#include "core/model/user_prompts.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,0 +1,147 @@
+#include "core/document/clipboard_block.h"
+
+namespace lumtrax {
+namespace {
+
+// Fields of the body: up to the next CR, which is skipped with the byte after it.
+class FieldReader
+{
+public:
+    explicit FieldReader(std::string_view body)
+        : body_(body)
+    { }
+
+    // The next field; nothing when it comes out empty (which ends the paste).
+    std::optional<std::string_view> Next()
+    {
+        if (pos_ >= body_.size())
+            return std::nullopt;
+        const size_t cr = body_.find('\r', pos_);
+        const size_t end = cr == std::string_view::npos ? body_.size() : cr;
+        const std::string_view field = body_.substr(pos_, end - pos_);
+        pos_ = cr == std::string_view::npos ? body_.size() : cr + 2;
+        if (field.empty())
+            return std::nullopt;
+        return field;
+    }
+
+    // True while the read position is before the body's last byte.
+    bool MoreLeft() const { return pos_ + 1 < body_.size(); }
+
+private:
+    std::string_view body_;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+std::optional<std::string> BuildClipboardBlock(const PageList& pages)
+{
+    std::string block("\r\n\0\0", 4); // the length word is filled in at the end
+    for (const PageList::Row& row : pages.rows()) {
+        if (!row.selected)
+            continue;
+        for (PageColumn column : kPageTextColumns) {
+            block += row.page[column];
+            block += "\r\n";
+        }
+        if (block.size() - 4 > kClipboardBodyLimit)
+            return std::nullopt;
+    }
+    const size_t body = block.size() - 4;
+    block[2] = static_cast<char>((body >> 8) & 0xFF);
+    block[3] = static_cast<char>(body & 0xFF);
+    block.push_back('\0');
+    return block;
+}
+
+std::optional<std::string> CopySelectedPages(const PageList& pages, UserPrompts& prompts)
+{
+    auto block = BuildClipboardBlock(pages);
+    if (!block)
+        prompts.Warning(kClipboardTooLargeMessage);
+    return block;
+}
+
+void DeleteCutPages(EditorState& state)
+{
+    if (const auto removed = state.pages.RemoveSelectedRows())
+        state.pages.RenumberFrom(removed->first);
+    state.modified = true;
+}
+
+PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, UserPrompts& prompts)
+{
+    PasteResult result;
+    PageList& pages = state.pages;
+    const std::vector<size_t> selected = pages.SelectedRows();
+    if (selected.empty())
+        return result;
+
+    // A foreign text that happens to begin with CR LF has a length word that the text does
+    // not back up; taking it as a page block would paste whatever follows.
+    const bool startsRight = block.size() >= 4 && block[0] == '\r' && block[1] == '\n';
+    const size_t bodyLength = startsRight
+        ? (static_cast<size_t>(static_cast<unsigned char>(block[2])) << 8)
+            | static_cast<unsigned char>(block[3])
+        : 0;
+    if (!startsRight || block.size() - 4 < bodyLength) {
+        result.formatError = true;
+        prompts.Information(kClipboardFormatErrorMessage);
+        return result;
+    }
+    FieldReader reader(block.substr(4, bodyLength));
+    state.modified = true;
+
+    for (size_t row : selected) {
+        PageRecord page = pages.page(row);
+        bool wrote = false;
+        bool ended = false;
+        for (PageColumn column : kPageTextColumns) {
+            const auto field = reader.Next();
+            if (!field) {
+                ended = true;
+                break;
+            }
+            page[column] = std::string(*field);
+            wrote = true;
+        }
+        if (wrote) {
+            pages.SetPage(row, std::move(page));
+            ++result.rowsWritten;
+        }
+        if (ended)
+            return result;
+    }
+
+    if (!reader.MoreLeft() || prompts.AskYesNo(kClipboardMoreQuestion) != Answer::Yes)
+        return result;
+
+    const size_t first = selected.back() + 1;
+    std::vector<PageRecord> inserted;
+    for (bool ended = false; !ended;) {
+        PageRecord page;
+        for (PageColumn column : kPageTextColumns) {
+            const auto field = reader.Next();
+            if (!field) {
+                ended = true;
+                break;
+            }
+            if (column == PageColumn::Content)
+                page = DefaultPage(static_cast<int>(first + inserted.size() + 1));
+            page[column] = std::string(*field);
+        }
+        // A row is made once its first field has been read.
+        if (!page[PageColumn::Number].empty())
+            inserted.push_back(std::move(page));
+    }
+    result.rowsInserted = inserted.size();
+    if (!inserted.empty()) {
+        const size_t count = inserted.size();
+        pages.InsertRows(first, std::move(inserted));
+        pages.RenumberFrom(first + count);
+    }
+    return result;
+}
+
+} // namespace lumtrax

@@ -1,0 +1,416 @@
+#include "core/document/label_file.h"
+
+#include "core/model/file_bytes.h"
+#include "core/model/gbk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumtrax {
+namespace {
+
+constexpr size_t kMaxFieldLength = 0xFFFF;
+constexpr size_t kIdentificationLength = 25;
+constexpr size_t kMinimumFontLength = 13;
+
+// ---- writing ----
+
+void PutWord(std::string& out, size_t value)
+{
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    out.push_back(static_cast<char>(value & 0xFF));
+}
+
+void PutText(std::string& out, std::string_view text)
+{
+    // A length word cannot say more than 65,535; a longer text is cut rather than written
+    // with a length that lies about it.
+    text = text.substr(0, std::min(text.size(), kMaxFieldLength));
+    PutWord(out, text.size());
+    out.append(text);
+}
+
+void PutByte(std::string& out, uint8_t value)
+{
+    PutWord(out, 1);
+    out.push_back(static_cast<char>(value));
+}
+
+void PutPage(std::string& out, const PageRecord& page)
+{
+    const std::string_view content = page[PageColumn::Content];
+    PutText(out, content.substr(0, std::min(content.size(), kLabelContentLimit)));
+    PutText(out, Trim(page[PageColumn::Font]));
+    // The first character's digit value, as one byte: "1" and "2" give 1 and 2.
+    const std::string_view lines = Trim(page[PageColumn::Lines]);
+    PutByte(out, static_cast<uint8_t>((lines.empty() ? 0 : lines.front()) - '0'));
+    PutByte(out,
+        static_cast<uint8_t>(std::max(0, ExactDirectionCode(Trim(page[PageColumn::Direction])))));
+    PutByte(
+        out, static_cast<uint8_t>(std::max(0, ExactBorderCode(Trim(page[PageColumn::Border])))));
+    PutByte(
+        out, static_cast<uint8_t>(std::max(0, ExactSpacingCode(Trim(page[PageColumn::Spacing])))));
+    PutText(out, Trim(page[PageColumn::Length]));
+    PutText(out, Trim(page[PageColumn::Repeat]));
+}
+
+std::string BuildHeader(const PrintSettings& settings, size_t reserve)
+{
+    std::string out;
+    out.reserve(reserve);
+    PutWord(out, kIdentificationLength);
+    out.append(kLabelFileIdentification);
+    out.push_back('\0');
+    PutByte(out, static_cast<uint8_t>(settings.material));
+    PutByte(out, static_cast<uint8_t>(settings.diameterIndex));
+    PutByte(out, static_cast<uint8_t>(settings.printMode));
+    return out;
+}
+
+size_t EstimatedSize(const PageRecord& page)
+{
+    size_t size = 8 * 2 + 4;
+    for (PageColumn c :
+        { PageColumn::Content, PageColumn::Font, PageColumn::Length, PageColumn::Repeat })
+        size += page[c].size();
+    return size;
+}
+
+// ---- reading ----
+
+class FieldReader
+{
+public:
+    explicit FieldReader(std::string_view bytes)
+        : bytes_(bytes)
+    { }
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    std::optional<size_t> Word()
+    {
+        if (bytes_.size() - pos_ < 2)
+            return std::nullopt;
+        const size_t value = (static_cast<unsigned char>(bytes_[pos_]) << 8)
+            | static_cast<unsigned char>(bytes_[pos_ + 1]);
+        pos_ += 2;
+        return value;
+    }
+
+    std::optional<std::string_view> Bytes(size_t count)
+    {
+        if (bytes_.size() - pos_ < count)
+            return std::nullopt;
+        const std::string_view out = bytes_.substr(pos_, count);
+        pos_ += count;
+        return out;
+    }
+
+    // A text field, taken up to its first zero byte.
+    std::optional<std::string_view> Text()
+    {
+        const auto length = Word();
+        if (!length)
+            return std::nullopt;
+        auto text = Bytes(*length);
+        if (!text)
+            return std::nullopt;
+        return text->substr(0, text->find('\0'));
+    }
+
+    // Steps over a text field; false when it is cut.
+    bool SkipText()
+    {
+        const auto length = Word();
+        return length && Bytes(*length);
+    }
+
+    // A byte field: length word 1 and its byte.
+    std::optional<uint8_t> Byte()
+    {
+        const auto length = Word();
+        if (!length || *length != 1)
+            return std::nullopt;
+        const auto byte = Bytes(1);
+        if (!byte)
+            return std::nullopt;
+        return static_cast<uint8_t>(byte->front());
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+// Whether `needle` occurs in `text` at a character boundary.
+bool ContainsAtBoundary(std::string_view text, std::string_view needle)
+{
+    if (text.find(needle) == std::string_view::npos)
+        return false;
+    for (size_t pos = 0; pos + needle.size() <= text.size();
+         pos += static_cast<size_t>(CharLengthAt(text, pos)))
+        if (text.compare(pos, needle.size(), needle) == 0)
+            return true;
+    return false;
+}
+
+// The repeat count a text holds (leading blanks skipped, up to three decimal digits), or
+// nothing without a digit.
+std::optional<int> LeadingNumber(std::string_view text)
+{
+    text = TrimLeft(text);
+    int value = 0;
+    size_t digits = 0;
+    for (; digits < 3 && digits < text.size() && text[digits] >= '0' && text[digits] <= '9';
+         ++digits)
+        value = value * 10 + (text[digits] - '0');
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
+const std::string& DefaultFont()
+{
+    static const std::string font = ToGbk("0,Arial,8,b,3mm全");
+    return font;
+}
+
+// Reads one page into `page` (whose texts are replaced; its page number is left alone).
+bool ReadPage(FieldReader& reader, PageRecord& page)
+{
+    static const std::string centred = ToGbk("居中");
+    static const std::string leftAligned = ToGbk("左齐");
+    static const std::string automatic = ToGbk("自动");
+
+    const auto content = reader.Text();
+    const auto font = content ? reader.Text() : std::nullopt;
+    const auto lines = font ? reader.Byte() : std::nullopt;
+    const auto direction = lines ? reader.Byte() : std::nullopt;
+    const auto border = direction ? reader.Byte() : std::nullopt;
+    const auto spacing = border ? reader.Byte() : std::nullopt;
+    const auto length = spacing ? reader.Text() : std::nullopt;
+    const auto repeat = length ? reader.Text() : std::nullopt;
+    if (!repeat)
+        return false;
+
+    page[PageColumn::Content].assign(*content);
+    const std::string_view trimmedFont = Trim(*font);
+    if (trimmedFont.size() < kMinimumFontLength)
+        page[PageColumn::Font] = DefaultFont();
+    else
+        page[PageColumn::Font].assign(trimmedFont);
+    page[PageColumn::Lines].assign(1, *lines == 2 ? '2' : '1');
+    // The name tables give the name of code 0 for a code outside them.
+    page[PageColumn::Direction] = DirectionName(*direction);
+    page[PageColumn::Border] = BorderName(*border);
+    page[PageColumn::Spacing] = SpacingName(*spacing);
+    if (ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned))
+        page[PageColumn::Length].assign(*length);
+    else
+        page[PageColumn::Length] = automatic;
+    const auto count = LeadingNumber(*repeat);
+    if (count && *count >= 1 && *count <= 100)
+        page[PageColumn::Repeat].assign(*repeat);
+    else
+        page[PageColumn::Repeat].assign(1, '1');
+    return true;
+}
+
+// Steps over one complete page without taking its texts; false when it is damaged or cut.
+bool SkipPage(FieldReader& reader)
+{
+    for (int field = 0; field < 8; ++field) {
+        const bool byteField = field >= 2 && field <= 5;
+        if (byteField ? !reader.Byte() : !reader.SkipText())
+            return false;
+    }
+    return true;
+}
+
+// Reads the identification and the header fields into `contents`; true when pages may follow.
+bool ReadHeader(FieldReader& reader, LabelFileContents& contents)
+{
+    const auto idLength = reader.Word();
+    if (!idLength)
+        return false;
+    if (*idLength != kIdentificationLength) {
+        contents.status = LabelFileContents::Status::BadIdentification;
+        return false;
+    }
+    const auto id = reader.Bytes(kIdentificationLength);
+    if (!id)
+        return false;
+    if (id->substr(0, kLabelFileIdentification.size()) != kLabelFileIdentification
+        || id->back() != '\0') {
+        contents.status = LabelFileContents::Status::BadIdentification;
+        return false;
+    }
+    contents.status = LabelFileContents::Status::Valid;
+
+    const auto material = reader.Byte();
+    if (!material)
+        return false;
+    contents.material = *material;
+    const auto diameter = reader.Byte();
+    if (!diameter)
+        return false;
+    contents.diameterIndex = *diameter;
+    const auto mode = reader.Byte();
+    if (!mode)
+        return false;
+    contents.printMode = *mode;
+    return true;
+}
+
+// The number of complete pages from the reader's position on; counted first so that the
+// pages' storage is made once, at its full size.
+size_t CountPages(FieldReader reader)
+{
+    size_t count = 0;
+    while (!reader.AtEnd() && SkipPage(reader))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+std::string BuildLabelFile(const std::vector<PageRecord>& pages, const PrintSettings& settings)
+{
+    size_t reserve = 36;
+    for (const PageRecord& page : pages)
+        reserve += EstimatedSize(page);
+    std::string out = BuildHeader(settings, reserve);
+    for (const PageRecord& page : pages)
+        PutPage(out, page);
+    return out;
+}
+
+std::string BuildLabelFile(const PageList& pages, const PrintSettings& settings)
+{
+    size_t reserve = 36;
+    for (const PageList::Row& row : pages.rows())
+        reserve += EstimatedSize(row.page);
+    std::string out = BuildHeader(settings, reserve);
+    for (const PageList::Row& row : pages.rows())
+        PutPage(out, row.page);
+    return out;
+}
+
+LabelFileContents ParseLabelFile(std::string_view bytes)
+{
+    LabelFileContents result;
+    FieldReader reader(bytes);
+    if (!ReadHeader(reader, result))
+        return result;
+    const size_t count = CountPages(reader);
+    result.pages.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        ReadPage(reader, result.pages.emplace_back());
+    return result;
+}
+
+bool WriteLabelFile(const std::string& path, const PageList& pages, const PrintSettings& settings,
+    UserPrompts& prompts)
+{
+    if (WriteFileAtomically(path, BuildLabelFile(pages, settings)) == AtomicWriteResult::Ok)
+        return true;
+    prompts.Warning(kLabelWriteErrorMessage);
+    return false;
+}
+
+bool WriteLabelFile(const std::string& path, const EditorState& state, UserPrompts& prompts)
+{
+    return WriteLabelFile(path, state.pages, state.printSettings, prompts);
+}
+
+int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
+    std::string_view bytes, bool insert, UserPrompts& prompts,
+    const MaterialChangedCallback& materialChanged)
+{
+    LabelFileContents contents;
+    FieldReader reader(bytes);
+    const bool pagesMayFollow = ReadHeader(reader, contents);
+    if (contents.status == LabelFileContents::Status::BadIdentification)
+        prompts.Warning(kLabelIdentificationMessage);
+    if (contents.status != LabelFileContents::Status::Valid)
+        return 0;
+
+    // With a valid identification the insertion point is fixed first: the row it follows
+    // gives up its selection even when the file brings no page.
+    size_t position = pages.size();
+    if (insert) {
+        if (const auto first = pages.FirstSelected()) {
+            position = *first + 1;
+            pages.SetSelected(*first, false);
+            pages.SetFocused(*first, false);
+        }
+    } else {
+        if (contents.material) {
+            SetMaterialAndDiameter(settings, *contents.material, settings.diameterIndex);
+            if (materialChanged)
+                materialChanged(settings.material);
+        }
+        if (contents.diameterIndex)
+            SetMaterialAndDiameter(settings, settings.material, *contents.diameterIndex);
+        if (contents.printMode)
+            settings.printMode = *contents.printMode;
+    }
+    if (!pagesMayFollow)
+        return 0;
+
+    const size_t count = CountPages(reader);
+    if (count == 0)
+        return 0;
+    if (!insert) {
+        // The old rows stay until the first complete page is known; then all of them go.
+        // Each row is made as it is read, so its memory is written once while in the cache.
+        std::vector<PageList::Row> rows;
+        rows.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            PageRecord& page = rows.emplace_back().page;
+            ReadPage(reader, page);
+            page[PageColumn::Number] = std::to_string(i + 1);
+        }
+        pages.ReplaceAll(std::move(rows));
+        if (!pages.ColumnsSetUp())
+            pages.SetUpColumns();
+    } else {
+        std::vector<PageRecord> added;
+        added.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            PageRecord& page = added.emplace_back();
+            ReadPage(reader, page);
+            page[PageColumn::Number] = std::to_string(position + i + 1);
+        }
+        if (!pages.ColumnsSetUp())
+            pages.SetUpColumns();
+        pages.InsertRows(position, std::move(added));
+        pages.SetSelectedRange(position, count, true);
+        pages.RenumberFrom(position + count);
+    }
+    modified = true;
+    return static_cast<int>(count);
+}
+
+int ReadLabelFile(PageList& pages, PrintSettings& settings, bool& modified, const std::string& path,
+    bool insert, UserPrompts& prompts, const MaterialChangedCallback& materialChanged)
+{
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        prompts.Warning(kLabelReadErrorMessage);
+        return 0;
+    }
+    return ReadLabelFileBytes(pages, settings, modified, *bytes, insert, prompts, materialChanged);
+}
+
+int ReadLabelFile(EditorState& state, const std::string& path, bool insert, UserPrompts& prompts,
+    const MaterialChangedCallback& materialChanged)
+{
+    return ReadLabelFile(
+        state.pages, state.printSettings, state.modified, path, insert, prompts, materialChanged);
+}
+
+} // namespace lumtrax

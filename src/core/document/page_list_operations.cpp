@@ -1,0 +1,110 @@
+#include "core/document/page_list_operations.h"
+
+#include <string>
+
+namespace lumtrax {
+namespace {
+
+PageRecord WithFormatOf(const PageRecord& source, size_t position)
+{
+    PageRecord page;
+    page[PageColumn::Number] = std::to_string(position + 1);
+    for (PageColumn column : kFormatColumns)
+        page[column] = source[column];
+    return page;
+}
+
+bool MovePage(EditorState& state, bool up)
+{
+    PageList& pages = state.pages;
+    if (!(up ? CanMovePageUp(pages) : CanMovePageDown(pages)))
+        return false;
+    const size_t from = *pages.FirstSelected();
+    const size_t to = up ? from - 1 : from + 1;
+    PageRecord moving = pages.page(from);
+    PageRecord other = pages.page(to);
+    std::swap(moving[PageColumn::Number], other[PageColumn::Number]);
+    pages.SetPage(from, std::move(other));
+    pages.SetPage(to, std::move(moving));
+    pages.SetSelected(from, false);
+    pages.SetFocused(from, false);
+    pages.SetSelected(to, true);
+    pages.SetFocused(to, true);
+    state.modified = true;
+    return true;
+}
+
+} // namespace
+
+bool CanMovePageUp(const PageList& pages)
+{
+    return pages.SelectedCount() == 1 && *pages.FirstSelected() > 0;
+}
+
+bool CanMovePageDown(const PageList& pages)
+{
+    return pages.SelectedCount() == 1 && *pages.FirstSelected() + 1 < pages.size();
+}
+
+size_t InsertPage(EditorState& state)
+{
+    PageList& pages = state.pages;
+    size_t position;
+    if (const auto first = pages.FirstSelected()) {
+        position = *first + 1;
+        pages.InsertRow(position, WithFormatOf(pages.page(*first), position));
+        pages.RenumberFrom(position + 1);
+        pages.SetSelected(*first, false);
+        pages.SetFocused(*first, false);
+    } else if (pages.empty()) {
+        if (!pages.ColumnsSetUp())
+            pages.SetUpColumns();
+        position = 0;
+        pages.InsertRow(position, DefaultPage(1));
+    } else {
+        position = pages.size();
+        pages.InsertRow(position, WithFormatOf(pages.page(position - 1), position));
+    }
+    pages.SetSelected(position, true);
+    pages.SetFocused(position, true);
+    state.modified = true;
+    return position;
+}
+
+bool DeleteSelectedPages(EditorState& state, UserPrompts& prompts)
+{
+    PageList& pages = state.pages;
+    if (pages.SelectedCount() == 0)
+        return false;
+    if (prompts.AskYesNo(kDeleteSelectedQuestion) != Answer::Yes)
+        return false;
+    const auto removed = pages.RemoveSelectedRows();
+    if (removed->last < pages.size())
+        pages.SetSelected(removed->last, true);
+    pages.RenumberFrom(removed->first);
+    state.modified = true;
+    return true;
+}
+
+bool DeleteAllPages(EditorState& state, UserPrompts& prompts, const std::function<void()>& endEdit)
+{
+    if (prompts.AskYesNo(kDeleteAllQuestion) != Answer::Yes)
+        return false;
+    if (endEdit)
+        endEdit();
+    state.pages.RemoveAll();
+    state.modified = true;
+    return true;
+}
+
+bool MovePageUp(EditorState& state)
+{
+    return MovePage(state, true);
+}
+
+bool MovePageDown(EditorState& state)
+{
+    return MovePage(state, false);
+}
+
+} // namespace lumtrax

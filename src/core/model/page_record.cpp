@@ -1,0 +1,331 @@
+#include "core/model/page_record.h"
+
+#include "core/model/content_text.h"
+#include "core/model/gbk.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace lumtrax {
+namespace {
+
+const std::vector<std::string>& Names(const std::vector<const char*>& utf8)
+{
+    // Each table is converted once; the vectors live for the whole process.
+    auto* names = new std::vector<std::string>();
+    for (const char* name : utf8)
+        names->push_back(ToGbk(name));
+    return *names;
+}
+
+const std::vector<std::string>& DirectionNames()
+{
+    static const auto& names = Names({ "水平/水平", "垂直/垂直", "垂直/水平" });
+    return names;
+}
+const std::vector<std::string>& BorderNames()
+{
+    static const auto& names = Names({ "无", "方框", "圆框", "尖框", "左尖框", "右尖框" });
+    return names;
+}
+const std::vector<std::string>& SpacingNames()
+{
+    static const auto& names = Names({ "窄", "中", "宽" });
+    return names;
+}
+
+const std::string& NameOf(const std::vector<std::string>& names, int code)
+{
+    return names[code >= 0 && static_cast<size_t>(code) < names.size() ? code : 0];
+}
+
+int ExactCodeOf(const std::vector<std::string>& names, std::string_view text)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+struct KindRule
+{
+    bool digit; // first character only, else up to three digits
+    int low;
+    int high;
+    int fallback;
+};
+
+constexpr KindRule kKindRules[] = {
+    { true, 1, 2, 1 }, // Lines
+    { true, 0, 2, 0 }, // DirectionCode
+    { true, 0, 5, 0 }, // BorderCode
+    { true, 0, 2, 0 }, // SpacingCode
+    { false, 0, 100, 1 }, // RepeatLoose (empty text reads 0, which is in range)
+    { false, 8, 150, 150 }, // LabelLength
+    { true, 2, 5, 2 }, // LeftMargin
+    { false, 0, 256, 0 }, // CharSet
+    { false, 1, 100, 1 }, // RepeatCount
+};
+
+// A plain decimal number: optional sign, digits up to the first non-digit; 0 without digits.
+int PlainNumber(std::string_view text)
+{
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+        negative = text[pos++] == '-';
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+        if (value < 1000000000)
+            value = value * 10 + (text[pos] - '0');
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool ContainsOneByteChar(std::string_view text, char letter)
+{
+    for (size_t pos = 0; pos < text.size(); pos += static_cast<size_t>(CharLengthAt(text, pos)))
+        if (CharLengthAt(text, pos) == 1 && text[pos] == letter)
+            return true;
+    return false;
+}
+
+} // namespace
+
+PageRecord DefaultPage(int pageNumber)
+{
+    static const std::string font = ToGbk("0,Arial,8,b,3mm全");
+    static const std::string length = ToGbk("自动");
+    PageRecord page;
+    page[PageColumn::Number] = std::to_string(pageNumber);
+    page[PageColumn::Font] = font;
+    page[PageColumn::Lines] = "1";
+    page[PageColumn::Direction] = DirectionName(0);
+    page[PageColumn::Border] = BorderName(0);
+    page[PageColumn::Spacing] = SpacingName(0);
+    page[PageColumn::Length] = length;
+    page[PageColumn::Repeat] = "1";
+    return page;
+}
+
+const ColumnInfo& PageColumnInfo(PageColumn column)
+{
+    static const ColumnInfo columns[kPageColumnCount] = {
+        { "页面号", EditorKind::None, 60 },
+        { "页面内容", EditorKind::Text, 300 },
+        { "字体", EditorKind::None, 130 },
+        { "行数", EditorKind::DropDown, 45 },
+        { "方向", EditorKind::DropDown, 86 },
+        { "边框", EditorKind::DropDown, 80 },
+        { "间距", EditorKind::DropDown, 45 },
+        { "长度", EditorKind::None, 100 },
+        { "重复次数", EditorKind::DropDown, 80 },
+    };
+    return columns[ColumnIndex(column)];
+}
+
+int ParseFieldValue(std::string_view text, FieldKind kind)
+{
+    const KindRule& rule = kKindRules[static_cast<int>(kind)];
+    text = TrimLeft(text);
+    int value;
+    if (rule.digit) {
+        if (text.empty())
+            return rule.fallback;
+        value = static_cast<unsigned char>(text[0]) - '0';
+    } else {
+        value = 0;
+        for (size_t i = 0; i < 3 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+    }
+    return value >= rule.low && value <= rule.high ? value : rule.fallback;
+}
+
+int ParseFieldValue(std::string_view text, int kindCode)
+{
+    if (kindCode < 0 || kindCode > 8)
+        return 0;
+    return ParseFieldValue(text, static_cast<FieldKind>(kindCode));
+}
+
+const std::string& DirectionName(int code)
+{
+    return NameOf(DirectionNames(), code);
+}
+const std::string& BorderName(int code)
+{
+    return NameOf(BorderNames(), code);
+}
+const std::string& SpacingName(int code)
+{
+    return NameOf(SpacingNames(), code);
+}
+
+int ExactDirectionCode(std::string_view text)
+{
+    return ExactCodeOf(DirectionNames(), text);
+}
+int ExactBorderCode(std::string_view text)
+{
+    return ExactCodeOf(BorderNames(), text);
+}
+int ExactSpacingCode(std::string_view text)
+{
+    return ExactCodeOf(SpacingNames(), text);
+}
+
+int DirectionCode(std::string_view text)
+{
+    return std::max(0, ExactDirectionCode(Trim(text)));
+}
+int BorderCode(std::string_view text)
+{
+    return std::max(0, ExactBorderCode(text));
+}
+int SpacingCode(std::string_view text)
+{
+    return std::max(0, ExactSpacingCode(text));
+}
+
+const FixedFontInfo& FixedFont(int index)
+{
+    static const FixedFontInfo fonts[kFixedFontCount] = {
+        { 20, ToGbk("2mm半"), ToGbk("2mm半角"), "2毫米半角", "Impact", 3, 'n' },
+        { 21, ToGbk("2mm全"), ToGbk("2mm全角"), "2毫米全角", "Arial", 5, 'b' },
+        { 30, ToGbk("3mm半"), ToGbk("3mm半角"), "3毫米半角", "Impact", 4, 'n' },
+        { 31, ToGbk("3mm全"), ToGbk("3mm全角"), "3毫米全角", "Arial", 8, 'b' },
+        { 60, ToGbk("6mm半"), ToGbk("6mm半角"), "6毫米半角", "Impact", 8, 'n' },
+        { 61, ToGbk("6mm全"), ToGbk("6mm全角"), "6毫米全角", "Arial", 16, 'b' },
+    };
+    return fonts[index >= 0 && index < kFixedFontCount ? index : 0];
+}
+
+const FixedFontInfo* FixedFontByCode(int code)
+{
+    for (int i = 0; i < kFixedFontCount; ++i)
+        if (FixedFont(i).code == code)
+            return &FixedFont(i);
+    return nullptr;
+}
+
+std::string FixedFontDescriptor(const FixedFontInfo& font)
+{
+    return "0," + std::string(font.typeface) + "," + std::to_string(font.points) + "," + font.style
+        + "," + font.name;
+}
+
+FontDescriptor ParseFontDescriptor(std::string_view text)
+{
+    FontDescriptor font;
+    text = TrimLeft(text);
+    if (text.empty())
+        return font;
+    size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return font;
+    font.charSet = static_cast<uint8_t>(ParseFieldValue(text.substr(0, comma), FieldKind::CharSet));
+    text = text.substr(comma + 1);
+    comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return font;
+    font.faceName = std::string(Trim(text.substr(0, comma)));
+    text = text.substr(comma + 1);
+    comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return font;
+    font.pointSize = PlainNumber(Trim(text.substr(0, comma)));
+    const std::string rest = AsciiLower(text.substr(comma + 1));
+    font.bold = ContainsOneByteChar(rest, 'b');
+    font.italic = ContainsOneByteChar(rest, 'i');
+    font.underline = ContainsOneByteChar(rest, 'u');
+    font.strikeOut = ContainsOneByteChar(rest, 'd');
+    for (int i = 0; i < kFixedFontCount; ++i)
+        if (rest.find(FixedFont(i).name) != std::string::npos)
+            font.fixedFont = FixedFont(i).code;
+    return font;
+}
+
+std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int points, bool bold,
+    bool italic, bool underline, bool strikeOut)
+{
+    std::string text
+        = std::to_string(charSet) + "," + std::string(faceName) + "," + std::to_string(points);
+    text += bold ? ",b" : ",n";
+    text += italic ? ",i" : ",n";
+    text += underline ? ",u" : ",n";
+    text += strikeOut ? ",d" : ",n";
+    return text;
+}
+
+LengthSpec ParseLengthSpec(std::string_view text)
+{
+    static const std::string modeNames[] = { ToGbk("自动"), ToGbk("居中"), ToGbk("左齐") };
+    LengthSpec spec;
+    text = Trim(text);
+    if (text.empty())
+        return spec;
+    int mode = -1;
+    for (int i = 0; i < 3; ++i)
+        if (text.substr(0, 4) == modeNames[i])
+            mode = i;
+    if (mode < 0)
+        return spec;
+    spec.mode = mode;
+    std::string_view rest = TrimLeft(text.substr(std::min<size_t>(5, text.size())));
+    if (rest.empty())
+        return spec;
+    size_t comma = rest.find(',');
+    if (comma != std::string_view::npos) {
+        spec.labelLength = ParseFieldValue(rest.substr(0, comma), FieldKind::LabelLength);
+        spec.leftMargin = ParseFieldValue(TrimLeft(rest.substr(comma + 1)), FieldKind::LeftMargin);
+    } else {
+        spec.labelLength = ParseFieldValue(rest, FieldKind::LabelLength);
+    }
+    return spec;
+}
+
+std::string FormatLengthSpec(int mode, int length, int margin)
+{
+    switch (mode) {
+    case 1:
+        return ToGbk("居中") + "," + std::to_string(length);
+    case 2:
+        return ToGbk("左齐") + "," + std::to_string(length) + "," + std::to_string(margin);
+    default:
+        return ToGbk("自动");
+    }
+}
+
+void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font)
+{
+    page.charSet = font.charSet;
+    page.faceName = font.faceName;
+    page.pointSize = font.pointSize;
+    page.bold = font.bold;
+    page.italic = font.italic;
+    page.underline = font.underline;
+    page.strikeOut = font.strikeOut;
+    page.fixedFont = font.fixedFont;
+}
+
+PageFormat DecodePage(const PageRecord& page, int counterIndex, bool measuring)
+{
+    PageFormat format;
+    ApplyFontDescriptor(format, ParseFontDescriptor(page[PageColumn::Font]));
+    format.lineCount = ParseFieldValue(page[PageColumn::Lines], FieldKind::Lines);
+    format.direction = DirectionCode(page[PageColumn::Direction]);
+    format.border = BorderCode(page[PageColumn::Border]);
+    format.spacing = SpacingCode(page[PageColumn::Spacing]);
+    const LengthSpec length = ParseLengthSpec(page[PageColumn::Length]);
+    format.lengthMode = length.mode;
+    format.labelLength = length.labelLength;
+    format.leftMargin = length.leftMargin;
+    format.repeatCount = ParseFieldValue(page[PageColumn::Repeat], FieldKind::RepeatLoose);
+    ContentLines lines = SplitContentLines(
+        page[PageColumn::Content], format.lineCount, counterIndex, false, measuring);
+    format.line1 = std::move(lines.line1);
+    format.line2 = std::move(lines.line2);
+    format.counterCount = lines.counterCount;
+    return format;
+}
+
+} // namespace lumtrax

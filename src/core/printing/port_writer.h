@@ -1,0 +1,100 @@
+#pragma once
+
+// The printer port and its writer thread. A write to a parallel (or USB) printer can stall
+// for as long as the printer is busy or off, so the UI thread never writes itself: it opens
+// the port, and a writer thread takes one block at a time from a queue of owned copies and
+// writes it with non-blocking writes, waiting in poll() on the device and on a stop eventfd,
+// so that stopping never waits for a stalled write. The writer reports the start and the end
+// of every write and every failure through a callback.
+
+#include "core/printing/printer_protocol.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace lumtrax {
+
+class SettingsFile;
+class UserPrompts;
+
+inline constexpr int kPortCount = 5;
+
+// The port to print to: "Printer"/"Name" (default "LPT1"), trimmed and upper case; anything
+// but "LPT1" to "LPT5" becomes "LPT1".
+std::string PortNameFromSettings(const SettingsFile& settings);
+// The same rule for a given text.
+std::string NormalizePortName(std::string_view name);
+// 1..5 for "LPT1".."LPT5" exactly, else 0.
+int PortNumber(std::string_view portName);
+
+// The device of port n (1..5): "Printer"/"LPTn" when set, else /dev/lp(n-1) when it exists,
+// else /dev/usb/lp(n-1).
+std::string PortDevicePath(const SettingsFile& settings, int portNumber);
+
+enum class PortOpenResult : int {
+    Opened = 0,
+    AlreadyOpen, // "并口已经打开!" was shown; the open port is untouched
+    CannotOpenPort,
+    CannotCreateStopEvent,
+    CannotCreateWriter,
+    CannotStartWriter,
+};
+
+// The reason text of a failed open (UTF-8); empty for Opened.
+const char* PortOpenReason(PortOpenResult result);
+
+// Called on the writer thread. It must not block: the gui re-posts the report to its event
+// loop (queued), the command line puts it in a PortReportQueue.
+using PortReportCallback = std::function<void(const PortReport&)>;
+
+// Delays of opening and stopping; the defaults are the ones the printer is used with.
+struct PortTimings
+{
+    int startDelayMs = 500; // between creating the writer and letting it run
+    int stopGraceMs = 500; // between setting the stop flag and signalling the stop event
+    int stopTimeoutMs = 10000; // waiting for the writer to end before it is given up
+};
+
+class PortWriter : public BlockSink
+{
+public:
+    // `prompts` shows the messages of opening and of a failed hand-off (UI thread).
+    PortWriter(UserPrompts& prompts, PortReportCallback callback, PortTimings timings = {});
+    ~PortWriter() override; // closes the port
+    PortWriter(const PortWriter&) = delete;
+    PortWriter& operator=(const PortWriter&) = delete;
+
+    // Opens the device write-only (never creating it), non-blocking and locked exclusively,
+    // and starts the writer after the start delay. `errnoValue` (when given) receives the
+    // system's error of a failed open.
+    PortOpenResult OpenPort(const std::string& devicePath, int* errnoValue = nullptr);
+    // Stops the writer and closes the port; harmless when nothing is open.
+    void ClosePort();
+    // The port is open and the writer runs.
+    bool IsReady() const { return ready_; }
+
+    // Hands a copy of the block to the writer; false when there is no writer, it is being
+    // stopped, or the copy cannot be made. UI thread only.
+    bool PostBlock(const char* data, size_t length) override;
+
+    // True when the last ClosePort had to give up a writer that did not end in time.
+    bool WriterDetached() const { return detached_; }
+
+    struct Shared; // state the writer thread shares (and keeps alive when it is given up)
+
+private:
+    void StopWriter();
+
+    UserPrompts& prompts_;
+    PortReportCallback callback_;
+    PortTimings timings_;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+    bool ready_ = false;
+    bool detached_ = false;
+};
+
+} // namespace lumtrax

@@ -1,0 +1,15 @@
+#include "core/printing/print_job.h"
+
+namespace lumtrax {
+
+std::vector<size_t> JobRows(const PageList& pages, int scope)
+{
+    if (scope != 0)
+        return pages.SelectedRows();
+    std::vector<size_t> rows(pages.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = i;
+    return rows;
+}
+
+} // namespace lumtrax

@@ -1,0 +1,417 @@
+#include "ui/dialogs/print_progress_dialog.h"
+
+#include "core/document/editor_state.h"
+#include "core/model/gbk.h"
+#include "core/model/settings_file.h"
+#include "core/printing/graphic_job.h"
+#include "core/printing/port_writer.h"
+#include "core/printing/text_job.h"
+#include "ui/dialogs/font_replace_dialog.h"
+#include "ui/dialogs/print_settings_dialog.h"
+#include "ui/platform/qt_prompts.h"
+#include "ui/platform/qt_surface.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace lumtrax {
+namespace {
+
+constexpr int kTimerPeriodMs = 1000;
+// The port settles before the writer runs, and the job starts a moment after that.
+constexpr int kPortSettleMs = 500;
+constexpr int kStartDelayMs = 500;
+constexpr int kLightSize = 32;
+
+QLabel* ValueLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(
+        label->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 12);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QPixmap TrafficLightPixmap(TransferLight lit, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(kLightSize, kLightSize) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The housing: a dark upright box with the three lamps, red on top.
+    p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1));
+    p.setBrush(QColor(0x3a, 0x3a, 0x3a));
+    p.drawRoundedRect(QRectF(8.5, 0.5, 15, 31), 3, 3);
+
+    struct Lamp
+    {
+        TransferLight light;
+        QColor on;
+        QColor off;
+        qreal y;
+    };
+    const Lamp lamps[] = {
+        { TransferLight::Red, QColor(0xff, 0x20, 0x20), QColor(0x5a, 0x1c, 0x1c), 6.5 },
+        { TransferLight::Yellow, QColor(0xff, 0xd0, 0x00), QColor(0x5a, 0x4e, 0x16), 16 },
+        { TransferLight::Green, QColor(0x20, 0xe0, 0x30), QColor(0x1a, 0x4a, 0x1e), 25.5 },
+    };
+    for (const Lamp& lamp : lamps) {
+        const bool on = lamp.light == lit;
+        const QPointF centre(16, lamp.y);
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? lamp.on : lamp.off);
+        p.drawEllipse(centre, 4.5, 4.5);
+        if (on) {
+            // A small highlight makes the lit lamp read as lit at a glance.
+            p.setBrush(QColor(255, 255, 255, 170));
+            p.drawEllipse(centre + QPointF(-1.4, -1.4), 1.5, 1.5);
+        }
+    }
+    return pixmap;
+}
+
+PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
+    SettingsFile& settingsFile, TransferIndicator& indicator, int dpiX, int dpiY,
+    UserPrompts* prompts)
+    : QDialog(parent)
+    , state_(state)
+    , settingsFile_(settingsFile)
+    , indicator_(indicator)
+    , prompts_(prompts)
+    , dpiX_(dpiX)
+    , dpiY_(dpiY)
+    , clock_([] { return static_cast<int64_t>(std::time(nullptr)); })
+{
+    setWindowTitle(QStringLiteral("页面打印进行中"));
+    setObjectName(QStringLiteral("printProgressDialog"));
+    setModal(true);
+
+    const PrintSettings& settings = state_.printSettings;
+    job_.sleepTime = SleepTimeFromSettings(settingsFile_);
+    job_.lastSendTime = clock_();
+    currentPage_ = QStringLiteral("1");
+
+    modeValue_ = ValueLabel(this, "modeValue");
+    materialValue_ = ValueLabel(this, "materialValue");
+    diameterValue_ = ValueLabel(this, "diameterValue");
+    totalCopiesValue_ = ValueLabel(this, "totalCopiesValue");
+    copiesPrintedValue_ = ValueLabel(this, "copiesPrintedValue");
+    currentPageValue_ = ValueLabel(this, "currentPageValue");
+    sequenceValue_ = ValueLabel(this, "sequenceValue");
+    modeValue_->setText(
+        settings.printMode == 0 ? QStringLiteral("图形方式") : QStringLiteral("文本方式"));
+    materialValue_->setText(Utf8(MaterialName(settings.material)));
+    diameterValue_->setText(
+        QString::fromStdString(DiameterPrintText(settings.material, settings.diameterIndex)));
+    totalCopiesValue_->setText(QString::number(settings.copies));
+
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+
+    static const char* const kLightNames[] = { "greenLight", "yellowLight", "redLight" };
+    auto* lightsBox = new QWidget(this);
+    auto* lightsLayout = new QGridLayout(lightsBox);
+    lightsLayout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        lights_[i] = new QLabel(lightsBox);
+        lights_[i]->setObjectName(QString::fromLatin1(kLightNames[i]));
+        lights_[i]->setPixmap(
+            TrafficLightPixmap(static_cast<TransferLight>(i), devicePixelRatioF()));
+        lights_[i]->setFixedSize(kLightSize, kLightSize);
+        lightsLayout->addWidget(lights_[i], 0, 0); // one place; one is shown at a time
+    }
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    statusLine_->setMinimumWidth(
+        statusLine_->fontMetrics().horizontalAdvance(QStringLiteral("打印异常,请查看连接是否正常!"))
+        + 8);
+
+    startButton_ = new QPushButton(QStringLiteral("开始打印"), this);
+    startButton_->setObjectName(QStringLiteral("startButton"));
+    startButton_->setDefault(true);
+    startButton_->setMinimumWidth(startButton_->sizeHint().width() + 16);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    auto addField = [&](int row, int column, const char* label, QLabel* value) {
+        fields->addWidget(new QLabel(Utf8(label), this), row, column * 2, Qt::AlignRight);
+        fields->addWidget(value, row, column * 2 + 1);
+    };
+    addField(0, 0, "打印方式:", modeValue_);
+    addField(0, 1, "材料类型:", materialValue_);
+    addField(1, 0, "材料直径:", diameterValue_);
+    addField(1, 1, "总打印份数:", totalCopiesValue_);
+    addField(2, 0, "已打印份数:", copiesPrintedValue_);
+    addField(2, 1, "当前页面号:", currentPageValue_);
+    addField(3, 0, "顺序页面号:", sequenceValue_);
+    fields->setColumnMinimumWidth(2, 12);
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(lightsBox);
+    statusRow->addWidget(statusLine_, 1);
+    statusRow->addWidget(startButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(4);
+    layout->addWidget(progressBar_);
+    layout->addLayout(statusRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ShowLight(TransferLight::Green);
+    Refresh();
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerPeriodMs);
+    connect(timer_, &QTimer::timeout, this, &PrintProgressDialog::OnTimer);
+    connect(startButton_, &QPushButton::clicked, this, &PrintProgressDialog::Start);
+}
+
+PrintProgressDialog::~PrintProgressDialog()
+{
+    ClosePort();
+    SetWaitCursor(false);
+}
+
+void PrintProgressDialog::SetClock(std::function<int64_t()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+UserPrompts& PrintProgressDialog::prompts()
+{
+    if (!prompts_) {
+        ownPrompts_ = std::make_unique<QtPrompts>(this);
+        prompts_ = ownPrompts_.get();
+    }
+    return *prompts_;
+}
+
+void PrintProgressDialog::Start()
+{
+    if (finished_)
+        return; // the close request is on its way
+    if (started_) {
+        // The job is running (this handler was reached from its wait): only ask.
+        if (prompts().AskYesNo(kCancelQuestion) == Answer::Yes)
+            job_.cancelRequested = true;
+        return;
+    }
+    startButton_->setText(QStringLiteral("取消打印"));
+    started_ = true;
+
+    // Reports come on the writer thread; they are handled in this dialog's event loop.
+    auto report = [this](const PortReport& r) {
+        QMetaObject::invokeMethod(
+            this, [this, r] { OnPortReport(r); }, Qt::QueuedConnection);
+    };
+    // The settle time before the writer runs is waited below without freezing the window.
+    PortTimings timings;
+    timings.startDelayMs = 0;
+    port_ = std::make_unique<PortWriter>(prompts(), report, timings);
+    const std::string device
+        = PortDevicePath(settingsFile_, PortNumber(PortNameFromSettings(settingsFile_)));
+    if (port_->OpenPort(device) != PortOpenResult::Opened) {
+        port_.reset();
+        prompts().Warning(kPortOpenFailedMessage);
+        finished_ = true;
+        PostCloseRequest();
+        return;
+    }
+    timer_->start();
+
+    Pause(kPortSettleMs + kStartDelayMs);
+    if (port_->IsReady())
+        RunJob();
+
+    ClosePort();
+    finished_ = true;
+    PostCloseRequest();
+}
+
+void PrintProgressDialog::RunJob()
+{
+    const PrintSettings& settings = state_.printSettings;
+    PrinterProtocol protocol(job_, *this, settings.printMode);
+    protocol.SetSink(port_.get());
+    DialogFontReplacement fontPrompt(this);
+    PrintJobContext context { state_.pages, settings, protocol, prompts(), *this, fontPrompt, dpiX_,
+        dpiY_ };
+    // The job's result is not used: the dialog closes either way. A mode other than graphic
+    // is shown as text mode, and printed as such.
+    if (settings.printMode == static_cast<int>(PrintMode::Graphic)) {
+        if (!surface_)
+            surface_ = std::make_unique<QtSurface>(
+                kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));
+        RunGraphicJob(context, *surface_);
+    } else {
+        RunTextJob(context);
+    }
+    SetWaitCursor(false);
+}
+
+void PrintProgressDialog::ClosePort()
+{
+    timer_->stop();
+    if (port_) {
+        port_->ClosePort();
+        port_.reset();
+    }
+}
+
+void PrintProgressDialog::PostCloseRequest()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+void PrintProgressDialog::reject()
+{
+    if (finished_ || !started_) {
+        QDialog::reject();
+        return;
+    }
+    // The dialog stays open until the job has ended; it then closes itself.
+    if (prompts().AskYesNo(kCloseQuestion) == Answer::Yes)
+        job_.cancelRequested = true;
+}
+
+void PrintProgressDialog::OnPortReport(const PortReport& report)
+{
+    ApplyPortReport(job_, report);
+    switch (report.kind) {
+    case PortReportKind::WriteStarting:
+        SetStatus(Utf8(kWriteStartingText));
+        break;
+    case PortReportKind::WriteCompleted:
+        ShowLight(TransferLight::Green);
+        SetStatus(QString::fromStdString(indicator_.NextCompletedText()));
+        break;
+    case PortReportKind::Error:
+        portFailed_ = true;
+        ShowLight(TransferLight::Red);
+        prompts().Warning(kPortErrorMessage);
+        break;
+    }
+}
+
+void PrintProgressDialog::OnTimer()
+{
+    // After a failed write the block stays "on its way" until the port is closed; the red
+    // light must not turn green again meanwhile (the message box keeps the timer running).
+    if (!job_.transferBusy || portFailed_)
+        return;
+    // A parallel port has an error state to clear here; a device file has none.
+    const StallState stall = StallStateFor(clock_() - job_.lastSendTime);
+    ShowLight(stall.light);
+    SetStatus(Utf8(stall.statusText));
+}
+
+void PrintProgressDialog::ShowLight(TransferLight light)
+{
+    light_ = light;
+    for (int i = 0; i < 3; ++i)
+        lights_[i]->setVisible(i == static_cast<int>(light));
+}
+
+void PrintProgressDialog::SetStatus(const QString& text)
+{
+    statusLine_->setText(text);
+}
+
+void PrintProgressDialog::SetCurrentPage(const std::string& pageNumber)
+{
+    currentPage_ = QString::fromStdString(GbkToUtf8(pageNumber));
+}
+
+void PrintProgressDialog::SetProgressRange(int minimum, int maximum)
+{
+    progressBar_->setRange(minimum, maximum);
+}
+
+void PrintProgressDialog::SetProgressPosition(int position)
+{
+    progressBar_->setValue(position);
+}
+
+void PrintProgressDialog::SetCopiesPrinted(int copies)
+{
+    copiesPrinted_ = copies;
+}
+
+void PrintProgressDialog::SetSequenceNumber(int number)
+{
+    sequenceNumber_ = number;
+}
+
+void PrintProgressDialog::Refresh()
+{
+    copiesPrintedValue_->setText(QString::number(copiesPrinted_));
+    currentPageValue_->setText(currentPage_);
+    sequenceValue_->setText(QString::number(sequenceNumber_));
+}
+
+void PrintProgressDialog::SetWaitCursor(bool on)
+{
+    if (on == waitCursor_)
+        return;
+    waitCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void PrintProgressDialog::DispatchNextEvent()
+{
+    // Blocks until an event arrives; the one-second timer sees to one at least every second.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void PrintProgressDialog::Pause(int milliseconds)
+{
+    // The window keeps working during the pause, so a cancel can be asked for at any time.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int64_t PrintProgressDialog::NowSeconds()
+{
+    return clock_();
+}
+
+void RunPrintCommand(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
+    TransferIndicator& indicator, const PrintSettingsHooks& hooks, UserPrompts* prompts)
+{
+    RunPrintSettingsCommand(parent, state, settingsFile, hooks);
+    PrintProgressDialog dialog(
+        parent, state, settingsFile, indicator, state.dpiX, state.dpiY, prompts);
+    dialog.exec();
+}
+
+} // namespace lumtrax

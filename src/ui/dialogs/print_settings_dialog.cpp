@@ -1,0 +1,198 @@
+#include "ui/dialogs/print_settings_dialog.h"
+
+#include "core/document/editor_state.h"
+#include "core/model/settings_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lumtrax {
+namespace {
+
+constexpr int kCopiesChoices = 10;
+
+QListWidget* MakeList(QWidget* parent, const QString& name)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 60);
+    // A list box always has a selected entry once the user has chosen one; a click with the
+    // control key would otherwise leave the current entry unselected.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        if (list->selectedItems().isEmpty() && list->currentItem())
+            list->currentItem()->setSelected(true);
+    });
+    return list;
+}
+
+} // namespace
+
+PrintSettingsDialog::PrintSettingsDialog(
+    const PrintSetupFields& fields, SettingsFile& settingsFile, QWidget* parent)
+    : QDialog(parent)
+    , settingsFile_(settingsFile)
+    , selectedCount_(fields.selectedCount)
+{
+    setWindowTitle(QStringLiteral("打印设置"));
+    setObjectName(QStringLiteral("printSettingsDialog"));
+
+    materialList_ = MakeList(this, QStringLiteral("materialList"));
+    diameterList_ = MakeList(this, QStringLiteral("diameterList"));
+    for (int m = 0; m < kMaterialCount; ++m)
+        materialList_->addItem(QString::fromUtf8(MaterialName(m)));
+    // Both lists show the seven materials (and the longest diameter list) without scrolling.
+    const int listHeight
+        = materialList_->sizeHintForRow(0) * kMaterialCount + 2 * materialList_->frameWidth() + 6;
+    materialList_->setFixedHeight(listHeight);
+    diameterList_->setFixedHeight(listHeight);
+
+    auto* scopeBox = new QGroupBox(QStringLiteral("打印内容"), this);
+    scopeAll_ = new QRadioButton(QStringLiteral("全部页面"), scopeBox);
+    scopeAll_->setObjectName(QStringLiteral("scopeAll"));
+    scopeSelected_ = new QRadioButton(QStringLiteral("选中页面"), scopeBox);
+    scopeSelected_->setObjectName(QStringLiteral("scopeSelected"));
+    auto* scopeLayout = new QVBoxLayout(scopeBox);
+    scopeLayout->addWidget(scopeAll_);
+    scopeLayout->addWidget(scopeSelected_);
+
+    auto* modeBox = new QGroupBox(QStringLiteral("打印方式"), this);
+    modeGraphic_ = new QRadioButton(QStringLiteral("图形方式"), modeBox);
+    modeGraphic_->setObjectName(QStringLiteral("modeGraphic"));
+    modeText_ = new QRadioButton(QStringLiteral("文本方式"), modeBox);
+    modeText_->setObjectName(QStringLiteral("modeText"));
+    auto* modeLayout = new QVBoxLayout(modeBox);
+    modeLayout->addWidget(modeGraphic_);
+    modeLayout->addWidget(modeText_);
+
+    copies_ = new QComboBox(this);
+    copies_->setObjectName(QStringLiteral("copiesBox"));
+    for (int c = 1; c <= kCopiesChoices; ++c)
+        copies_->addItem(QString::number(c));
+
+    outputOnly_ = new QCheckBox(QStringLiteral("只输出页面数据不打印"), this);
+    outputOnly_->setObjectName(QStringLiteral("outputOnlyBox"));
+    clearPrinter_ = new QCheckBox(QStringLiteral("打印前清空打印机内容"), this);
+    clearPrinter_->setObjectName(QStringLiteral("clearPrinterBox"));
+
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("打印材料:"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("材料直径:"), this), 0, 1);
+    grid->addWidget(materialList_, 1, 0);
+    grid->addWidget(diameterList_, 1, 1);
+    grid->addWidget(scopeBox, 2, 0);
+    grid->addWidget(modeBox, 2, 1);
+
+    auto* copiesRow = new QHBoxLayout;
+    auto* copiesLabel = new QLabel(QStringLiteral("打印份数:"), this);
+    copiesLabel->setBuddy(copies_);
+    copiesRow->addWidget(copiesLabel);
+    copiesRow->addWidget(copies_);
+    copiesRow->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(closeButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(copiesRow);
+    layout->addWidget(outputOnly_);
+    layout->addWidget(clearPrinter_);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Dialog start: the fields into the controls.
+    materialList_->setCurrentRow(fields.material);
+    FillDiameterList(fields.material, fields.diameterIndex);
+    (fields.scope == 1 ? scopeSelected_ : scopeAll_)->setChecked(true);
+    scopeSelected_->setEnabled(selectedCount_ >= 1);
+    (fields.printMode == 0 ? modeGraphic_ : modeText_)->setChecked(true);
+    copies_->setCurrentIndex(fields.copiesPosition);
+    outputOnly_->setChecked(fields.outputOnly);
+    clearPrinter_->setChecked(fields.clearPrinter);
+    ModeChanged();
+
+    connect(materialList_, &QListWidget::currentRowChanged, this,
+        &PrintSettingsDialog::MaterialChanged);
+    connect(modeGraphic_, &QRadioButton::toggled, this, &PrintSettingsDialog::ModeChanged);
+    connect(okButton_, &QPushButton::clicked, this, &PrintSettingsDialog::Ok);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PrintSetupFields PrintSettingsDialog::fields() const
+{
+    PrintSetupFields f;
+    f.material = materialList_->currentRow();
+    f.diameterIndex = diameterList_->currentRow();
+    f.scope = scopeSelected_->isChecked() ? 1 : 0;
+    f.printMode = modeGraphic_->isChecked() ? 0 : 1;
+    f.copiesPosition = copies_->currentIndex();
+    f.outputOnly = outputOnly_->isChecked();
+    f.clearPrinter = clearPrinter_->isChecked();
+    f.selectedCount = selectedCount_;
+    return f;
+}
+
+void PrintSettingsDialog::FillDiameterList(int material, int diameterIndex)
+{
+    const QSignalBlocker blocker(diameterList_);
+    diameterList_->clear();
+    const int count = DiameterCount(material);
+    for (int i = 0; i < count; ++i)
+        diameterList_->addItem(QString::fromStdString(DiameterListText(material, i)));
+    diameterList_->setCurrentRow(DiameterListSelection(material, diameterIndex));
+}
+
+void PrintSettingsDialog::MaterialChanged()
+{
+    const PrintSetupFields now = fields();
+    FillDiameterList(now.material, now.diameterIndex);
+}
+
+void PrintSettingsDialog::ModeChanged()
+{
+    // The box keeps its tick while disabled; only text mode uses it.
+    outputOnly_->setEnabled(modeText_->isChecked());
+}
+
+void PrintSettingsDialog::Ok()
+{
+    settingsFile_.WriteInt("Printer", "ClearPrinter", clearPrinter_->isChecked() ? 1 : 0);
+    accept();
+}
+
+bool RunPrintSettingsCommand(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
+    const PrintSettingsHooks& hooks)
+{
+    const int selected = static_cast<int>(state.pages.SelectedCount());
+    return RunPrintSettingsCommand(
+        state.printSettings, selected,
+        [&](PrintSetupFields& fields) {
+            PrintSettingsDialog dialog(fields, settingsFile, parent);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            fields = dialog.fields();
+            return true;
+        },
+        hooks);
+}
+
+} // namespace lumtrax

@@ -1,0 +1,59 @@
+#pragma once
+
+// The dialog "打印设置": material, diameter, all or selected pages, graphic or text mode,
+// copies and the two switches.
+
+#include "core/printing/print_settings_command.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace lumtrax {
+
+class SettingsFile;
+struct EditorState;
+
+class PrintSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PrintSettingsDialog(
+        const PrintSetupFields& fields, SettingsFile& settingsFile, QWidget* parent = nullptr);
+
+    // The values shown now.
+    PrintSetupFields fields() const;
+
+private:
+    void FillDiameterList(int material, int diameterIndex);
+    void MaterialChanged();
+    void ModeChanged();
+    void Ok();
+
+    SettingsFile& settingsFile_;
+    int selectedCount_;
+    QListWidget* materialList_;
+    QListWidget* diameterList_;
+    QRadioButton* scopeAll_;
+    QRadioButton* scopeSelected_;
+    QRadioButton* modeGraphic_;
+    QRadioButton* modeText_;
+    QComboBox* copies_;
+    QCheckBox* outputOnly_;
+    QCheckBox* clearPrinter_;
+    QPushButton* okButton_;
+    QPushButton* closeButton_;
+};
+
+// The print settings command of the editor ("打印设置..."): the rules of the command around the
+// dialog, on the editor's current settings and selection. Returns true when the dialog ended
+// with OK.
+bool RunPrintSettingsCommand(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
+    const PrintSettingsHooks& hooks);
+
+} // namespace lumtrax

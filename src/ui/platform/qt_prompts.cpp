@@ -1,0 +1,90 @@
+#include "ui/platform/qt_prompts.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace lumtrax {
+
+namespace {
+
+QString Title()
+{
+    return QStringLiteral("提示信息");
+}
+
+QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon,
+    const std::string& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, Title(), QString::fromStdString(text), buttons, parent);
+    // The button texts of the Chinese desktop, also where no Qt translation is installed.
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } kTexts[] = { { QMessageBox::Ok, "确定" }, { QMessageBox::Yes, "是(&Y)" },
+        { QMessageBox::No, "否(&N)" }, { QMessageBox::Cancel, "取消" } };
+    for (const auto& t : kTexts)
+        if (QAbstractButton* b = box.button(t.button))
+            b->setText(QString::fromUtf8(t.text));
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton ToButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::Yes;
+}
+
+Answer ToAnswer(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel; // Esc or the close button
+    }
+}
+
+} // namespace
+
+void QtPrompts::Warning(const std::string& text)
+{
+    ShowBox(parent_, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtPrompts::Information(const std::string& text)
+{
+    ShowBox(parent_, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer QtPrompts::AskYesNo(const std::string& text)
+{
+    // Closing the box is "not Yes": a two-button question treats it as No.
+    Answer answer = ToAnswer(ShowBox(parent_, QMessageBox::Question, text,
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
+    return answer == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer QtPrompts::AskYesNoCancel(const std::string& text, Answer defaultButton)
+{
+    return ToAnswer(ShowBox(parent_, QMessageBox::Question, text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ToButton(defaultButton)));
+}
+
+void QtPrompts::Beep()
+{
+    tone_.Beep();
+}
+
+} // namespace lumtrax

@@ -1,0 +1,34 @@
+#pragma once
+
+// The editor's messages: modal message boxes titled "提示信息" over the main window, with a
+// warning, information or question icon, and the warning tone.
+
+#include "core/model/user_prompts.h"
+#include "ui/platform/tone_player.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace lumtrax {
+
+class QtPrompts : public UserPrompts
+{
+public:
+    explicit QtPrompts(QWidget* parent = nullptr)
+        : parent_(parent)
+    { }
+
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void Warning(const std::string& text) override;
+    void Information(const std::string& text) override;
+    Answer AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text, Answer defaultButton = Answer::Yes) override;
+    void Beep() override;
+
+private:
+    QPointer<QWidget> parent_;
+    TonePlayer tone_;
+};
+
+} // namespace lumtrax

@@ -1,0 +1,170 @@
+#include "ui/shell/clipboard_commands.h"
+
+#include "core/document/clipboard_block.h"
+#include "core/document/editor_state.h"
+#include "core/model/gbk.h"
+#include "core/model/user_prompts.h"
+#include "ui/views/page_list_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace lumtrax {
+
+QString PagesMimeType()
+{
+    return QStringLiteral("application/x-lumtrax-pages");
+}
+
+QMimeData* MakePagesMimeData(const std::string& block, const PageList& pages)
+{
+    auto* data = new QMimeData;
+    data->setData(PagesMimeType(), QByteArray(block.data(), static_cast<qsizetype>(block.size())));
+    std::string text;
+    bool first = true;
+    for (const PageList::Row& row : pages.rows()) {
+        if (!row.selected)
+            continue;
+        if (!first)
+            text += '\n';
+        first = false;
+        text += GbkToUtf8(row.page[PageColumn::Content]);
+    }
+    data->setText(QString::fromStdString(text));
+    return data;
+}
+
+std::optional<std::string> PasteSourceBytes(const QMimeData* data)
+{
+    if (!data)
+        return std::nullopt;
+    if (data->hasFormat(PagesMimeType()))
+        return data->data(PagesMimeType()).toStdString();
+    if (data->hasText())
+        return Utf8ToGbkLossy(data->text().toStdString());
+    return std::nullopt;
+}
+
+bool OffersPastableData(const QMimeData* data)
+{
+    return data && (data->hasFormat(PagesMimeType()) || data->hasText());
+}
+
+namespace {
+
+QClipboard* Clipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+ClipboardCommands::ClipboardCommands(
+    EditorState& state, PageListView& list, UserPrompts& prompts, Hooks hooks)
+    : state_(state)
+    , list_(list)
+    , prompts_(prompts)
+    , hooks_(std::move(hooks))
+{
+    // Cut and copy follow the text editor's selection, which no other change announces.
+    focusConnection_ = QObject::connect(
+        qApp, &QApplication::focusChanged, &list_, [this](QWidget*, QWidget*) { WatchEditor(); });
+}
+
+ClipboardCommands::~ClipboardCommands()
+{
+    QObject::disconnect(focusConnection_);
+    QObject::disconnect(selectionConnection_);
+}
+
+void ClipboardCommands::WatchEditor()
+{
+    QLineEdit* editor = list_.TextEditor();
+    if (!editor || editor == watchedEditor_)
+        return;
+    QObject::disconnect(selectionConnection_);
+    watchedEditor_ = editor;
+    selectionConnection_ = QObject::connect(editor, &QLineEdit::selectionChanged, &list_, [this] {
+        if (hooks_.stateChanged)
+            hooks_.stateChanged();
+    });
+}
+
+bool ClipboardCommands::CanCut() const
+{
+    if (state_.pages.SelectedCount() == 0)
+        return false;
+    if (!list_.IsEditing())
+        return true;
+    return list_.TextEditorHasSelection();
+}
+
+bool ClipboardCommands::CanPaste() const
+{
+    if (state_.pages.SelectedCount() == 0)
+        return false;
+    const QClipboard* clipboard = Clipboard();
+    return clipboard && OffersPastableData(clipboard->mimeData());
+}
+
+bool ClipboardCommands::PlaceSelectedPages()
+{
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    QClipboard* clipboard = Clipboard();
+    if (!clipboard || state_.pages.SelectedCount() == 0)
+        return false;
+    const std::optional<std::string> block = CopySelectedPages(state_.pages, prompts_);
+    if (!block)
+        return false;
+    clipboard->setMimeData(MakePagesMimeData(*block, state_.pages));
+    return true;
+}
+
+void ClipboardCommands::Copy()
+{
+    if (QLineEdit* editor = list_.TextEditor()) {
+        editor->copy();
+        return;
+    }
+    PlaceSelectedPages();
+}
+
+void ClipboardCommands::Cut()
+{
+    if (QLineEdit* editor = list_.TextEditor()) {
+        editor->cut();
+        return;
+    }
+    // The pages go only once they are on the clipboard.
+    if (!PlaceSelectedPages())
+        return;
+    DeleteCutPages(state_);
+    if (hooks_.pagesChanged)
+        hooks_.pagesChanged();
+}
+
+void ClipboardCommands::Paste()
+{
+    if (QLineEdit* editor = list_.TextEditor()) {
+        editor->paste();
+        return;
+    }
+    // A choice being made in the drop-down editor is stored before the paste writes the rows,
+    // so that it cannot land on the pasted page afterwards.
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    const QClipboard* clipboard = Clipboard();
+    if (!clipboard || state_.pages.SelectedCount() == 0)
+        return;
+    const std::optional<std::string> bytes = PasteSourceBytes(clipboard->mimeData());
+    if (!bytes)
+        return;
+    PasteClipboardBlock(state_, *bytes, prompts_);
+    if (hooks_.pagesChanged)
+        hooks_.pagesChanged();
+}
+
+} // namespace lumtrax

@@ -1,0 +1,257 @@
+#include "ui/shell/command_table.h"
+
+#include <QString>
+
+#include <array>
+
+namespace lumtrax {
+
+namespace {
+
+using C = EditorCommand;
+
+constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
+    { C::FileNew, "新建(&N)", "Ctrl+N", "建立新文档", "新建" },
+    { C::FileOpen, "打开(&O)...", "Ctrl+O", "打开一个现有文档", "打开" },
+    { C::FileSave, "保存(&S)", "Ctrl+S", "保存活动文档", "保存" },
+    { C::FileSaveAs, "另存为(&A)...", "", "将活动文档以一个新文件名保存", "另存为" },
+    { C::PrintSetup, "打印设置...", "", "设置打印的材料，打印方式及打印内容", "打印设置" },
+    { C::Print, "打印...", "", "向打印输出要打印内容", "打印" },
+    { C::Export, "导出...", "", "将数据导出到文件中", "导出" },
+    { C::Import, "导入...", "", "将数据从其它文件加入到当前编辑环境中", "导入" },
+    // The recent-file entries show their paths; the text is that of the empty list.
+    { C::RecentFile1, "最近打开文件", "", "打开该文档", "" },
+    { C::RecentFile2, "最近打开文件", "", "打开该文档", "" },
+    { C::RecentFile3, "最近打开文件", "", "打开该文档", "" },
+    { C::Exit, "退出(&X)", "", "退出应用程序", "退出" },
+    { C::Cut, "剪切(&T)", "Ctrl+X", "剪切被选对象并将其置于剪贴板上", "剪切" },
+    { C::Copy, "复制(&C)", "Ctrl+C", "复制被选对象并将其置于剪贴板上", "复制" },
+    { C::Paste, "粘贴(&P)", "Ctrl+V", "插入剪贴板内容", "粘贴" },
+    { C::InsertPage, "插入页面(&G)", "  F5", "在当前位置的后面插入页面", "插入页面" },
+    { C::DeleteSelected, "删除选中页", "  Del", "删除当前页", "删除当前页" },
+    { C::DeleteAll, "删除所有页", "", "删除所有的页", "全部删除" },
+    { C::MoveUp, "上移页面", "", "将页面向上移动", "" },
+    { C::MoveDown, "下移页面", "", "将页面向下移动", "" },
+    { C::FontDialog, "字体...", "", "设置字体大小", "字体" },
+    { C::FixedFont2Half, "2毫米半角", "", "字体大小为2毫米半角", "" },
+    { C::FixedFont2Full, "2毫米全角", "", "字体大小为2毫米全角", "" },
+    { C::FixedFont3Half, "3毫米半角", "", "字体大小为3毫米半角", "" },
+    { C::FixedFont3Full, "3毫米全角", "", "字体大小为3毫米全角", "" },
+    { C::FixedFont6Half, "6毫米半角", "", "字体大小为6毫米半角", "" },
+    { C::FixedFont6Full, "6毫米全角", "", "字体大小为6毫米全角", "" },
+    { C::SpacingNarrow, "窄", "", "字符间距为0毫米", "窄" },
+    { C::SpacingMedium, "中", "", "字符间距为0.5毫米", "中" },
+    { C::SpacingWide, "宽", "", "字符间距为1.0毫米", "宽" },
+    { C::DirectionHorizontal, "水平/水平", "", "水平显示文本", "" },
+    { C::DirectionVertical, "垂直/垂直", "", "垂直显示文本", "" },
+    { C::DirectionTurned, "垂直/水平", "", "垂直/水平显示文本", "" },
+    { C::LinesOne, "一行", "", "只显示一行文本", "" },
+    { C::LinesTwo, "两行", "", "将文本在两行显示", "" },
+    { C::BorderNone, "无", "", "没有边框", "" },
+    { C::BorderRectangle, "方框", "", "在文本周围画方框", "" },
+    { C::BorderRound, "圆框", "", "在文本周围画圆框", "" },
+    { C::BorderPointed, "尖框", "", "在文本周围画尖框", "" },
+    { C::BorderLeftPointed, "左尖框", "", "在文本周围画左边为尖角形的边框", "" },
+    { C::BorderRightPointed, "右尖框", "", "在文本周围画右边为尖角形的边框", "" },
+    { C::Length, "长度...", "", "设置打印页面长度", "长度" },
+    { C::Repeat, "次数...", "", "本页重复打印次数", "重复次数" },
+    { C::ToolBar, "工具栏(&T)", "", "显示或隐藏工具栏", "显隐工具栏" },
+    { C::StatusBar, "状态栏(&S)", "", "显示或隐藏状态栏", "显隐状态栏" },
+    { C::BackgroundPictures, "背景图片...", "", "设置作为显示背景的打印材料图片", "" },
+    { C::Sound, "打开声音提示", "", "打开或者关闭声音提示", "" },
+    { C::PreviewWindow, "预览窗口", "F6", "显示/不显示图片预览窗口", "" },
+    { C::RefreshPreview, "刷新预览窗口", "", "刷新预览窗口上显示的图形", "" },
+    { C::Manual, "使用手册", "", "联机帮助", "使用手册" },
+    { C::About, "关于(&A)...", "", "显示程序信息，版本号和版权", "关于" },
+} };
+
+constexpr bool InCommandOrder()
+{
+    for (int i = 0; i < kCommandCount; ++i)
+        if (static_cast<int>(kCommands[i].command) != i)
+            return false;
+    return true;
+}
+static_assert(InCommandOrder(), "the command table follows the EditorCommand enumeration");
+
+constexpr MenuLine Item(EditorCommand c)
+{
+    return { MenuLine::Kind::Item, c, "" };
+}
+constexpr MenuLine Separator()
+{
+    return { MenuLine::Kind::Separator, C::FileNew, "" };
+}
+constexpr MenuLine Submenu(const char* title)
+{
+    return { MenuLine::Kind::SubmenuBegin, C::FileNew, title };
+}
+constexpr MenuLine EndSubmenu()
+{
+    return { MenuLine::Kind::SubmenuEnd, C::FileNew, "" };
+}
+
+constexpr MenuLine kFileMenu[] = {
+    Item(C::FileNew),
+    Item(C::FileOpen),
+    Separator(),
+    Item(C::FileSave),
+    Item(C::FileSaveAs),
+    Separator(),
+    Item(C::PrintSetup),
+    Item(C::Print),
+    Separator(),
+    Item(C::Export),
+    Item(C::Import),
+    Separator(),
+    Item(C::RecentFile1),
+    Item(C::RecentFile2),
+    Item(C::RecentFile3),
+    Separator(),
+    Item(C::Exit),
+};
+
+constexpr MenuLine kEditMenu[] = {
+    Item(C::Cut),
+    Item(C::Copy),
+    Item(C::Paste),
+    Separator(),
+    Item(C::InsertPage),
+    Item(C::DeleteSelected),
+    Item(C::DeleteAll),
+    Separator(),
+    Item(C::MoveUp),
+    Item(C::MoveDown),
+};
+
+constexpr MenuLine kFormatMenu[] = {
+    Item(C::FontDialog),
+    Submenu("固定字体"),
+    Item(C::FixedFont2Half),
+    Item(C::FixedFont2Full),
+    Item(C::FixedFont3Half),
+    Item(C::FixedFont3Full),
+    Item(C::FixedFont6Half),
+    Item(C::FixedFont6Full),
+    EndSubmenu(),
+    Submenu("字间距"),
+    Item(C::SpacingNarrow),
+    Item(C::SpacingMedium),
+    Item(C::SpacingWide),
+    EndSubmenu(),
+    Separator(),
+    Submenu("方向"),
+    Item(C::DirectionHorizontal),
+    Item(C::DirectionVertical),
+    Item(C::DirectionTurned),
+    EndSubmenu(),
+    Submenu("行数"),
+    Item(C::LinesOne),
+    Item(C::LinesTwo),
+    EndSubmenu(),
+    Submenu("边框"),
+    Item(C::BorderNone),
+    Item(C::BorderRectangle),
+    Item(C::BorderRound),
+    Item(C::BorderPointed),
+    Item(C::BorderLeftPointed),
+    Item(C::BorderRightPointed),
+    EndSubmenu(),
+    Separator(),
+    Item(C::Length),
+    Item(C::Repeat),
+};
+
+constexpr MenuLine kViewMenu[] = {
+    Item(C::ToolBar),
+    Item(C::StatusBar),
+    Separator(),
+    Item(C::BackgroundPictures),
+    Separator(),
+    Item(C::Sound),
+    Separator(),
+    Item(C::PreviewWindow),
+    Item(C::RefreshPreview),
+};
+
+constexpr MenuLine kHelpMenu[] = {
+    Item(C::Manual),
+    Separator(),
+    Item(C::About),
+};
+
+constexpr MenuInfo kMenuBar[] = {
+    { "文件(&F)", kFileMenu },
+    { "编辑(&E)", kEditMenu },
+    { "格式(&M)", kFormatMenu },
+    { "查看(&V)", kViewMenu },
+    { "帮助(&H)", kHelpMenu },
+};
+
+constexpr MenuLine kToolBar[] = {
+    Item(C::FileNew),
+    Item(C::FileOpen),
+    Item(C::FileSave),
+    Separator(),
+    Item(C::Cut),
+    Item(C::Copy),
+    Item(C::Paste),
+    Separator(),
+    Item(C::PrintSetup),
+    Item(C::Print),
+    Separator(),
+    Item(C::InsertPage),
+    Separator(),
+    Item(C::FontDialog),
+    Item(C::Length),
+    Item(C::Repeat),
+    Separator(),
+    Item(C::About),
+};
+
+constexpr KeyBinding kKeys[] = {
+    { Qt::CTRL | Qt::Key_N, C::FileNew },
+    { Qt::CTRL | Qt::Key_O, C::FileOpen },
+    { Qt::CTRL | Qt::Key_S, C::FileSave },
+    { Qt::CTRL | Qt::Key_X, C::Cut },
+    { Qt::CTRL | Qt::Key_C, C::Copy },
+    { Qt::CTRL | Qt::Key_V, C::Paste },
+    { QKeyCombination(Qt::Key_F5), C::InsertPage },
+    { QKeyCombination(Qt::Key_Delete), C::DeleteSelected },
+    { Qt::CTRL | Qt::Key_Up, C::MoveUp },
+    { Qt::CTRL | Qt::Key_Down, C::MoveDown },
+    { QKeyCombination(Qt::Key_F6), C::PreviewWindow },
+};
+
+} // namespace
+
+const CommandInfo& Info(EditorCommand command)
+{
+    return kCommands[static_cast<size_t>(command)];
+}
+
+QString MenuText(EditorCommand command)
+{
+    const CommandInfo& info = Info(command);
+    QString text = QString::fromUtf8(info.text);
+    if (*info.shortcutText)
+        text += QLatin1Char('\t') + QString::fromUtf8(info.shortcutText);
+    return text;
+}
+
+std::span<const MenuInfo> MenuBarLayout()
+{
+    return kMenuBar;
+}
+
+std::span<const MenuLine> ToolBarLayout()
+{
+    return kToolBar;
+}
+
+std::span<const KeyBinding> KeyTable()
+{
+    return kKeys;
+}
+
+} // namespace lumtrax

@@ -1,0 +1,720 @@
+#include "ui/shell/editor_view.h"
+
+#include "core/document/document_state.h"
+#include "core/document/format_commands.h"
+#include "core/document/label_file.h"
+#include "core/document/page_list_operations.h"
+#include "core/drawing/background_pictures.h"
+#include "core/model/fit_test.h"
+#include "core/model/gbk.h"
+#include "core/model/page_record.h"
+#include "core/model/settings_file.h"
+#include "core/model/user_prompts.h"
+#include "core/printing/print_progress_rules.h"
+#include "ui/dialogs/background_pictures_dialog.h"
+#include "ui/dialogs/font_choice.h"
+#include "ui/dialogs/length_dialog.h"
+#include "ui/dialogs/print_progress_dialog.h"
+#include "ui/dialogs/print_settings_dialog.h"
+#include "ui/dialogs/repeat_dialog.h"
+#include "ui/platform/file_dialogs.h"
+#include "ui/platform/qt_font_measurer.h"
+#include "ui/shell/clipboard_commands.h"
+#include "ui/shell/import_export_commands.h"
+#include "ui/views/page_list_view.h"
+#include "ui/views/preview_controller.h"
+#include "ui/views/preview_window.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QUrl>
+
+namespace lumtrax {
+
+namespace {
+
+constexpr const char* kPreviewSection = "Preview";
+constexpr const char* kSoundKey = "Sound";
+constexpr const char* kHelpFile = "Lumtrax2.chm";
+constexpr const char* kHelpMissingMessage = "找不到系统帮助文件Lumtrax2.chm!";
+
+// The list fills the view with its own frame pushed out of sight, and is never smaller than
+// 90 x 60.
+constexpr int kListMinWidth = 90;
+constexpr int kListMinHeight = 60;
+
+std::string ToFileSystem(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromFileSystem(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string Trimmed(const std::string& text)
+{
+    return std::string(Trim(text));
+}
+
+// The commands that share the selection loop: fixed fonts, spacing, direction, lines, border.
+bool IsFormatCommand(EditorCommand command)
+{
+    return static_cast<int>(command) >= static_cast<int>(EditorCommand::FixedFont2Half)
+        && static_cast<int>(command) <= static_cast<int>(EditorCommand::BorderRightPointed);
+}
+
+} // namespace
+
+EditorView::EditorView(
+    SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , settings_(settings)
+    , prompts_(prompts)
+    , dialogs_(dialogs)
+    , recentFiles_(std::make_unique<RecentFileList>())
+    , measurer_(std::make_unique<QtFontMeasurer>())
+    , transferIndicator_(std::make_unique<TransferIndicator>())
+{
+    state_.sound = settings_.ReadInt(kPreviewSection, kSoundKey, 1);
+    // The screen's resolution, which the fit test and the grid's fonts are measured at.
+    state_.dpiX = logicalDpiX();
+    state_.dpiY = logicalDpiY();
+    LookUpPicture(state_.printSettings.material);
+    recentFiles_->Load(settings_);
+
+    preview_ = std::make_unique<PreviewController>(this, state_, settings_, prompts_);
+    preview_->shownChanged = [this] { Q_EMIT commandStateChanged(); };
+    showPage = [this](const PageFormat& page) { preview_->ShowPage(page); };
+
+    pageList_ = new PageListView(state_, this);
+    pageList_->SetPrompts(&prompts_);
+    setFocusProxy(pageList_);
+
+    connect(pageList_, &PageListView::rowClicked, this,
+        [this](int row) { UpdatePreview(PreviewOrigin::Click, row); });
+    connect(pageList_, &PageListView::arrowKeyPressed, this,
+        [this](int row) { UpdatePreview(PreviewOrigin::ArrowKey, row); });
+    connect(pageList_, &PageListView::cellChanged, this, &EditorView::OnCellChanged);
+    connect(pageList_, &PageListView::pagesChanged, this, &EditorView::commandStateChanged);
+    connect(
+        pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
+
+    importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
+        ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); } });
+    clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
+        ClipboardCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
+            [this] { Q_EMIT commandStateChanged(); } });
+
+    runPrintSettings
+        = [this] { return RunPrintSettingsCommand(window(), state_, settings_, PrintHooks()); };
+    runPrint = [this] {
+        RunPrintCommand(window(), state_, settings_, *transferIndicator_, PrintHooks(), &prompts_);
+    };
+    pickFont = [this](const std::optional<std::string>& preset) {
+        return RunFontChoiceDialog(window(), preset, state_.dpiY);
+    };
+    openHelpFile
+        = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+EditorView::~EditorView() = default;
+
+QString EditorView::Title() const
+{
+    return FromFileSystem(WindowTitle(state_.documentPath));
+}
+
+// ---- enabling ----
+
+bool EditorView::IsChecked(EditorCommand command) const
+{
+    return command == EditorCommand::PreviewWindow && preview_->IsShown();
+}
+
+bool EditorView::IsEnabled(EditorCommand command) const
+{
+    const PageList& pages = state_.pages;
+    switch (command) {
+    case EditorCommand::FileNew:
+    case EditorCommand::FileOpen:
+    case EditorCommand::Exit:
+    case EditorCommand::InsertPage:
+    case EditorCommand::PrintSetup:
+    case EditorCommand::Sound:
+    case EditorCommand::Manual:
+    case EditorCommand::About:
+    case EditorCommand::ToolBar:
+    case EditorCommand::StatusBar:
+        return true;
+    case EditorCommand::FileSave:
+    case EditorCommand::FileSaveAs:
+        return !pages.empty();
+    case EditorCommand::RecentFile1:
+    case EditorCommand::RecentFile2:
+    case EditorCommand::RecentFile3:
+        return static_cast<size_t>(command) - static_cast<size_t>(EditorCommand::RecentFile1)
+            < recentFiles_->size();
+    case EditorCommand::DeleteSelected:
+        return CanDeleteSelectedPages(pages);
+    case EditorCommand::DeleteAll:
+        return CanDeleteAllPages(pages);
+    case EditorCommand::MoveUp:
+        return CanMovePageUp(pages);
+    case EditorCommand::MoveDown:
+        return CanMovePageDown(pages);
+
+    case EditorCommand::Print:
+        // Printing waits for the start-up message and needs a page.
+        return state_.printEnabled && !pages.empty();
+    case EditorCommand::Export:
+        return importExport_->CanExport();
+    case EditorCommand::Import:
+        return importExport_->CanImport();
+    case EditorCommand::Cut:
+        return clipboard_->CanCut();
+    case EditorCommand::Copy:
+        return clipboard_->CanCopy();
+    case EditorCommand::Paste:
+        return clipboard_->CanPaste();
+    case EditorCommand::BackgroundPictures:
+    case EditorCommand::PreviewWindow:
+        return true;
+    case EditorCommand::RefreshPreview:
+        return preview_->IsShown();
+
+    case EditorCommand::FontDialog:
+        return CanChooseFont(pages.SelectedCount(), state_.printSettings.printMode);
+    case EditorCommand::FixedFont2Half:
+    case EditorCommand::FixedFont2Full:
+    case EditorCommand::FixedFont3Half:
+    case EditorCommand::FixedFont3Full:
+    case EditorCommand::FixedFont6Half:
+    case EditorCommand::FixedFont6Full:
+        return CanChooseFixedFont(pages.SelectedCount(), state_.printSettings.printMode);
+    case EditorCommand::SpacingNarrow:
+    case EditorCommand::SpacingMedium:
+    case EditorCommand::SpacingWide:
+    case EditorCommand::DirectionHorizontal:
+    case EditorCommand::DirectionVertical:
+    case EditorCommand::DirectionTurned:
+    case EditorCommand::LinesOne:
+    case EditorCommand::LinesTwo:
+    case EditorCommand::BorderNone:
+    case EditorCommand::BorderRectangle:
+    case EditorCommand::BorderRound:
+    case EditorCommand::BorderPointed:
+    case EditorCommand::BorderLeftPointed:
+    case EditorCommand::BorderRightPointed:
+    case EditorCommand::Length:
+    case EditorCommand::Repeat:
+        return CanFormatSelection(pages.SelectedCount());
+    }
+    return false;
+}
+
+void EditorView::Run(EditorCommand command)
+{
+    if (!IsEnabled(command))
+        return;
+    switch (command) {
+    case EditorCommand::FileNew:
+        NewDocument();
+        break;
+    case EditorCommand::FileOpen:
+        OpenDocument();
+        break;
+    case EditorCommand::FileSave:
+        SaveDocument();
+        break;
+    case EditorCommand::FileSaveAs:
+        SaveDocumentAs();
+        break;
+    case EditorCommand::RecentFile1:
+    case EditorCommand::RecentFile2:
+    case EditorCommand::RecentFile3:
+        OpenRecentFile(static_cast<int>(command) - static_cast<int>(EditorCommand::RecentFile1));
+        break;
+    case EditorCommand::PrintSetup:
+        PrintSettings();
+        break;
+    case EditorCommand::Print:
+        EndEditNow();
+        if (runPrint)
+            runPrint();
+        break;
+    case EditorCommand::InsertPage:
+        InsertPage();
+        break;
+    case EditorCommand::DeleteSelected:
+        DeleteSelectedPages();
+        break;
+    case EditorCommand::DeleteAll:
+        DeleteAllPages();
+        break;
+    case EditorCommand::MoveUp:
+        MovePageUp();
+        break;
+    case EditorCommand::MoveDown:
+        MovePageDown();
+        break;
+    case EditorCommand::Sound:
+        ToggleSound();
+        break;
+    case EditorCommand::Manual:
+        ShowHelp();
+        break;
+    case EditorCommand::BackgroundPictures:
+        if (RunBackgroundPicturesCommand(window(), state_, settings_))
+            UpdatePreview();
+        break;
+    case EditorCommand::PreviewWindow:
+        preview_->Toggle();
+        UpdatePreview();
+        break;
+    case EditorCommand::RefreshPreview:
+        preview_->Refresh();
+        break;
+    case EditorCommand::FontDialog:
+        ChooseFont();
+        break;
+    case EditorCommand::Length:
+        ChooseLength();
+        break;
+    case EditorCommand::Repeat:
+        ChooseRepeat();
+        break;
+    case EditorCommand::Export:
+        importExport_->Export();
+        break;
+    case EditorCommand::Import:
+        importExport_->Import();
+        break;
+    case EditorCommand::Cut:
+        clipboard_->Cut();
+        break;
+    case EditorCommand::Copy:
+        clipboard_->Copy();
+        break;
+    case EditorCommand::Paste:
+        clipboard_->Paste();
+        break;
+    default:
+        if (IsFormatCommand(command))
+            ApplyFormatCommand(command);
+        break;
+    }
+    Q_EMIT commandStateChanged();
+}
+
+// ---- in-place edits ----
+
+void EditorView::EndEditNow()
+{
+    if (!pageList_->IsEditing())
+        return;
+    pageList_->EndEdit();
+    // The grid posts its cell-changed report; handle it before the rows move or go.
+    QCoreApplication::sendPostedEvents(pageList_, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void EditorView::AbandonEdit()
+{
+    if (pageList_->IsEditing())
+        pageList_->AbandonEdit();
+}
+
+void EditorView::OnCellChanged(int row, int column)
+{
+    if (row < 0 || column < 0 || column >= kPageColumnCount)
+        return;
+    const EditOutcome outcome = HandleCellEdit(
+        state_, static_cast<size_t>(row), static_cast<PageColumn>(column), FitContext(), prompts_);
+    if (outcome.refreshPreview)
+        UpdatePreview();
+    Q_EMIT commandStateChanged();
+}
+
+// ---- files ----
+
+void EditorView::SetDocumentPath(const std::string& path)
+{
+    state_.documentPath = path;
+    Q_EMIT titleChanged(Title());
+}
+
+void EditorView::AddRecentFile(const std::string& path)
+{
+    recentFiles_->Add(path);
+    Q_EMIT recentFilesChanged();
+}
+
+bool EditorView::WriteDocument(const std::string& path)
+{
+    return WriteLabelFile(path, state_, prompts_);
+}
+
+bool EditorView::ReadFileIntoDocument(const std::string& path)
+{
+    const int read = ReadLabelFile(
+        state_, path, false, prompts_, [this](int material) { LookUpPicture(material); });
+    PagesChanged();
+    return read > 0;
+}
+
+void EditorView::LookUpPicture(int material)
+{
+    state_.picturePath = BkPicturePath(settings_, material);
+}
+
+void EditorView::PagesChanged()
+{
+    pageList_->viewport()->update();
+    Q_EMIT commandStateChanged();
+}
+
+bool EditorView::SavePrompt()
+{
+    // The question takes the focus from an open editor, which ends the edit: Yes saves the
+    // edited text too.
+    EndEditNow();
+    return RunSavePrompt(state_, prompts_) != SavePromptOutcome::Stop;
+}
+
+void EditorView::NewDocument()
+{
+    if (!SavePrompt())
+        return;
+    EndEditNow();
+    state_.pages.RemoveAll();
+    SetDocumentPath(kUntitledPath);
+    state_.modified = false;
+    PagesChanged();
+    AddRecentFile(kUntitledPath);
+    PrintSettings();
+}
+
+void EditorView::OpenDocument()
+{
+    if (!SavePrompt())
+        return;
+    std::optional<QString> chosen
+        = dialogs_.OpenLabelFile(window(), FromFileSystem(state_.documentPath));
+    if (!chosen)
+        return;
+    OpenFile(*chosen);
+}
+
+bool EditorView::OpenFile(const QString& chosen)
+{
+    const std::string path = Trimmed(ToFileSystem(chosen));
+    if (path.empty())
+        return false;
+    EndEditNow();
+    if (!ReadFileIntoDocument(path))
+        return false;
+    SetDocumentPath(path);
+    state_.modified = false;
+    AddRecentFile(path);
+    Q_EMIT commandStateChanged();
+    return true;
+}
+
+void EditorView::SaveDocument()
+{
+    if (IsUntitled(state_.documentPath)) {
+        SaveDocumentAs();
+        return;
+    }
+    EndEditNow();
+    if (WriteDocument(state_.documentPath))
+        state_.modified = false;
+}
+
+void EditorView::SaveDocumentAs()
+{
+    EndEditNow();
+    std::optional<QString> chosen
+        = dialogs_.SaveLabelFile(window(), FromFileSystem(state_.documentPath));
+    if (!chosen)
+        return;
+    const std::string path = Trimmed(ToFileSystem(*chosen));
+    if (path.empty() || !WriteDocument(path))
+        return;
+    state_.modified = false;
+    SetDocumentPath(path);
+    AddRecentFile(path);
+}
+
+void EditorView::OpenRecentFile(int entry)
+{
+    if (entry < 0 || static_cast<size_t>(entry) >= recentFiles_->size())
+        return;
+    const std::string path = Trimmed(recentFiles_->entries()[static_cast<size_t>(entry)]);
+    if (!QFileInfo::exists(FromFileSystem(path))) {
+        prompts_.Information(kRecentFileMissingMessage);
+        return;
+    }
+    // An open edit makes the question come even for an unchanged document: the edited text
+    // would otherwise be dropped without asking.
+    const bool editing = pageList_->IsEditing();
+    EndEditNow();
+    if (RunSavePrompt(state_, prompts_, editing) == SavePromptOutcome::Stop)
+        return;
+    if (!ReadFileIntoDocument(path))
+        return;
+    SetDocumentPath(path);
+    state_.modified = false;
+    AddRecentFile(path);
+    recentFiles_->WriteBackAfterOpening(settings_, entry + 1);
+    Q_EMIT commandStateChanged();
+}
+
+bool EditorView::CloseRequest()
+{
+    EndEditNow();
+    switch (RunSavePrompt(state_, prompts_)) {
+    case SavePromptOutcome::Stop:
+        return false;
+    case SavePromptOutcome::Saved:
+        AddRecentFile(state_.documentPath);
+        return true;
+    case SavePromptOutcome::Continue:
+        return true;
+    }
+    return true;
+}
+
+void EditorView::WriteRecentFilesBack()
+{
+    recentFiles_->Save(settings_);
+}
+
+// ---- pages ----
+
+void EditorView::InsertPage()
+{
+    EndEditNow();
+    const size_t row = lumtrax::InsertPage(state_);
+    pageList_->ScrollToRow(row);
+    PagesChanged();
+}
+
+void EditorView::DeleteSelectedPages()
+{
+    AbandonEdit();
+    if (lumtrax::DeleteSelectedPages(state_, prompts_))
+        PagesChanged();
+}
+
+void EditorView::DeleteAllPages()
+{
+    if (lumtrax::DeleteAllPages(state_, prompts_, [this] { EndEditNow(); }))
+        PagesChanged();
+}
+
+void EditorView::MovePageUp()
+{
+    AbandonEdit();
+    if (lumtrax::MovePageUp(state_)) {
+        if (auto row = state_.pages.FirstSelected())
+            pageList_->ScrollToRow(*row);
+        PagesChanged();
+    }
+}
+
+void EditorView::MovePageDown()
+{
+    AbandonEdit();
+    if (lumtrax::MovePageDown(state_)) {
+        if (auto row = state_.pages.FirstSelected())
+            pageList_->ScrollToRow(*row);
+        PagesChanged();
+    }
+}
+
+// ---- format ----
+
+FitContext EditorView::FitContext() const
+{
+    return FitContextOf(state_, *measurer_);
+}
+
+void EditorView::AfterFormat(const CommandOutcome& outcome)
+{
+    if (outcome.refreshPreview)
+        UpdatePreview();
+    if (outcome.repaintList)
+        pageList_->viewport()->update();
+}
+
+void EditorView::ApplyFormatCommand(EditorCommand command)
+{
+    // An open editor would write its old text over the new format when it closes later.
+    EndEditNow();
+    if (!IsEnabled(command))
+        return;
+    const lumtrax::FitContext fit = FitContext();
+    const int index = static_cast<int>(command);
+    auto offset = [index](EditorCommand first) { return index - static_cast<int>(first); };
+    CommandOutcome outcome;
+    switch (command) {
+    case EditorCommand::SpacingNarrow:
+    case EditorCommand::SpacingMedium:
+    case EditorCommand::SpacingWide:
+        outcome = SetSpacing(state_, offset(EditorCommand::SpacingNarrow), fit, prompts_);
+        break;
+    case EditorCommand::DirectionHorizontal:
+    case EditorCommand::DirectionVertical:
+    case EditorCommand::DirectionTurned:
+        outcome = SetDirection(state_, offset(EditorCommand::DirectionHorizontal), fit, prompts_);
+        break;
+    case EditorCommand::LinesOne:
+    case EditorCommand::LinesTwo:
+        outcome = SetLineCount(state_, 1 + offset(EditorCommand::LinesOne), fit, prompts_);
+        break;
+    case EditorCommand::BorderNone:
+    case EditorCommand::BorderRectangle:
+    case EditorCommand::BorderRound:
+    case EditorCommand::BorderPointed:
+    case EditorCommand::BorderLeftPointed:
+    case EditorCommand::BorderRightPointed:
+        outcome = SetBorder(state_, offset(EditorCommand::BorderNone), fit, prompts_);
+        break;
+    case EditorCommand::FixedFont2Half:
+    case EditorCommand::FixedFont2Full:
+    case EditorCommand::FixedFont3Half:
+    case EditorCommand::FixedFont3Full:
+    case EditorCommand::FixedFont6Half:
+    case EditorCommand::FixedFont6Full:
+        outcome = SetFixedFont(
+            state_, FixedFont(offset(EditorCommand::FixedFont2Half)).code, fit, prompts_);
+        break;
+    default:
+        return;
+    }
+    AfterFormat(outcome);
+}
+
+void EditorView::ChooseFont()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::FontDialog))
+        return;
+    // One page: the dialog opens on its font; several: on none.
+    std::optional<std::string> preset;
+    if (state_.pages.SelectedCount() == 1)
+        preset = state_.pages.text(*state_.pages.FirstSelected(), PageColumn::Font);
+    const std::optional<ChosenFont> chosen = pickFont(preset);
+    AfterFormat(SetChosenFont(state_, chosen, FitContext(), prompts_));
+}
+
+void EditorView::ChooseLength()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::Length))
+        return;
+    const size_t first = *state_.pages.FirstSelected();
+    std::optional<LengthSpec> chosen;
+    {
+        LengthDialog dialog(state_.pages.text(first, PageColumn::Length), window());
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = LengthSpec { dialog.Mode(), dialog.Length(), dialog.Margin() };
+    }
+    AfterFormat(SetLength(state_, chosen, FitContext(), prompts_));
+}
+
+void EditorView::ChooseRepeat()
+{
+    EndEditNow();
+    if (!IsEnabled(EditorCommand::Repeat))
+        return;
+    const size_t first = *state_.pages.FirstSelected();
+    std::optional<int> chosen;
+    {
+        RepeatDialog dialog(state_.pages.text(first, PageColumn::Repeat), window());
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.Count();
+    }
+    AfterFormat(SetRepeatCount(state_, chosen));
+}
+
+// ---- other commands ----
+
+PrintSettingsHooks EditorView::PrintHooks()
+{
+    PrintSettingsHooks hooks;
+    hooks.lookUpPicture = [this](int material) { LookUpPicture(material); };
+    hooks.updatePreview = [this] { UpdatePreview(); };
+    return hooks;
+}
+
+void EditorView::PrintSettings()
+{
+    if (runPrintSettings)
+        runPrintSettings();
+    Q_EMIT commandStateChanged();
+}
+
+void EditorView::ToggleSound()
+{
+    // Flips between 1 and 0; a hand-written value other than 1 (which counts as on) becomes 1.
+    state_.sound = state_.sound == 1 ? 0 : 1;
+    settings_.WriteInt(kPreviewSection, kSoundKey, state_.sound);
+}
+
+void EditorView::ShowHelp()
+{
+    const QFileInfo help(QString::fromUtf8(kHelpFile));
+    if (!help.exists() || !openHelpFile || !openHelpFile(help.absoluteFilePath()))
+        prompts_.Warning(kHelpMissingMessage);
+}
+
+void EditorView::OnStartup()
+{
+    state_.printEnabled = true;
+    PrintSettings();
+    Q_EMIT startedUp();
+}
+
+// ---- preview ----
+
+void EditorView::UpdatePreview(PreviewOrigin origin, int row)
+{
+    const PageList& pages = state_.pages;
+    if (pages.SelectedCount() == 0 || pages.empty())
+        return;
+    size_t shown = *pages.FirstSelected();
+    if ((origin == PreviewOrigin::Click || origin == PreviewOrigin::ArrowKey) && row >= 0)
+        shown = std::min(static_cast<size_t>(row), pages.size() - 1);
+    if (showPage)
+        showPage(DecodePage(pages.page(shown), 0));
+}
+
+// ---- layout ----
+
+void EditorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    // The view's first showing: the preview opens as the settings say.
+    shownOnce_ = true;
+    preview_->OpenAtStart();
+}
+
+void EditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int frame = pageList_->frameWidth();
+    pageList_->setGeometry(-frame, -frame, std::max(width() + 2 * frame, kListMinWidth),
+        std::max(height() + 2 * frame, kListMinHeight));
+}
+
+} // namespace lumtrax

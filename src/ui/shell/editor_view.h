@@ -1,0 +1,164 @@
+#pragma once
+
+// The editor: the hub that owns the editor state and the page grid and carries out every
+// command of the menu. Each command is one method; IsEnabled gives its enabling rule, which
+// the main window applies to its actions whenever the selection, the list or a mode changes.
+
+#include "core/document/editor_state.h"
+#include "ui/shell/command_table.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lumtrax {
+
+class ClipboardCommands;
+class FileDialogs;
+class FontMeasurer;
+class ImportExportCommands;
+class PageListView;
+class PreviewController;
+class TransferIndicator;
+struct PrintSettingsHooks;
+class RecentFileList;
+class SettingsFile;
+class UserPrompts;
+struct CommandOutcome;
+struct FitContext;
+struct PageFormat;
+struct ChosenFont;
+
+class EditorView : public QWidget
+{
+    Q_OBJECT
+public:
+    // `settings`, `prompts` and `dialogs` must outlive the view.
+    EditorView(SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs,
+        QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    EditorState& state() { return state_; }
+    const EditorState& state() const { return state_; }
+    PageListView* pageList() const { return pageList_; }
+    RecentFileList& recentFiles() { return *recentFiles_; }
+    const RecentFileList& recentFiles() const { return *recentFiles_; }
+    SettingsFile& settings() { return settings_; }
+    UserPrompts& prompts() { return prompts_; }
+    // Export, import and the clipboard (tests answer their file choosers here).
+    ImportExportCommands& importExport() { return *importExport_; }
+    ClipboardCommands& clipboard() { return *clipboard_; }
+
+    // The window title for the current document.
+    QString Title() const;
+
+    // The enabling rule of a command.
+    bool IsEnabled(EditorCommand command) const;
+    // Whether a command's menu item carries a check mark.
+    bool IsChecked(EditorCommand command) const;
+    // Runs a command when it is enabled.
+    void Run(EditorCommand command);
+
+    // File commands.
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void OpenRecentFile(int entry); // 0 to 2
+    // The open command without its file dialog: `path` as if it had been chosen there.
+    bool OpenFile(const QString& path);
+    // The save prompt: false when the command that asked must stop.
+    bool SavePrompt();
+    // The main window's close request: true when the window may close.
+    bool CloseRequest();
+    // Writes the recent-file list back to the settings (at exit).
+    void WriteRecentFilesBack();
+
+    // Page commands.
+    void InsertPage();
+    void DeleteSelectedPages();
+    void DeleteAllPages();
+    void MovePageUp();
+    void MovePageDown();
+
+    // Format commands.
+    void ApplyFormatCommand(EditorCommand command);
+    void ChooseFont();
+    void ChooseLength();
+    void ChooseRepeat();
+
+    // Other commands.
+    void PrintSettings();
+    void ToggleSound();
+    void ShowHelp();
+
+    // The start-up message, posted once the splash screen has gone: printing is enabled and
+    // the print settings command runs.
+    void OnStartup();
+
+    // What asked for a preview refresh; it decides the row shown.
+    enum class PreviewOrigin { Click, ArrowKey, Other };
+    // The one entry point of every preview refresh: picks the row (after a click the clicked
+    // row, after an arrow key the row it moves to, else the first selected one), decodes it
+    // and hands it to the preview. Nothing is sent while no row is selected.
+    void UpdatePreview(PreviewOrigin origin = PreviewOrigin::Other, int row = -1);
+    // Receives the decoded page of every refresh: the preview window's.
+    std::function<void(const PageFormat&)> showPage;
+
+    // How the print settings command shows its dialog; returns true for OK. Tests replace it.
+    std::function<bool()> runPrintSettings;
+    // How the print command runs its dialogs. Tests replace it.
+    std::function<void()> runPrint;
+    // How the font dialog is shown: the chosen font or nothing. Tests replace it.
+    std::function<std::optional<ChosenFont>(const std::optional<std::string>& preset)> pickFont;
+    // How the help file is opened with the desktop's viewer; true when a viewer took it.
+    std::function<bool(const QString& path)> openHelpFile;
+
+Q_SIGNALS:
+    // The document path changed: the window title must follow.
+    void titleChanged(const QString& title);
+    // The entries of the recent-file list changed.
+    void recentFilesChanged();
+    // Something that the enabling rules look at may have changed.
+    void commandStateChanged();
+    // The start-up message has been handled.
+    void startedUp();
+
+private:
+    void OnCellChanged(int row, int column);
+    // Ends an open in-place edit with its text kept, and lets the edit's own report run now,
+    // while the rows it names are still the rows it was made on.
+    void EndEditNow();
+    void AbandonEdit();
+    void SetDocumentPath(const std::string& path);
+    void AddRecentFile(const std::string& path);
+    bool ReadFileIntoDocument(const std::string& path);
+    bool WriteDocument(const std::string& path);
+    void LookUpPicture(int material);
+    lumtrax::FitContext FitContext() const;
+    void AfterFormat(const CommandOutcome& outcome);
+    PrintSettingsHooks PrintHooks();
+    void PagesChanged();
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    SettingsFile& settings_;
+    UserPrompts& prompts_;
+    FileDialogs& dialogs_;
+    EditorState state_;
+    std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<FontMeasurer> measurer_;
+    std::unique_ptr<TransferIndicator> transferIndicator_;
+    std::unique_ptr<PreviewController> preview_;
+    std::unique_ptr<ImportExportCommands> importExport_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
+    PageListView* pageList_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+} // namespace lumtrax

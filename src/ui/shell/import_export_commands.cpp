@@ -1,0 +1,114 @@
+#include "ui/shell/import_export_commands.h"
+
+#include "core/document/editor_state.h"
+#include "core/document/text_export.h"
+#include "core/document/text_import_encoding.h"
+#include "core/model/gbk.h"
+#include "core/model/user_prompts.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace lumtrax {
+
+QStringList ExportFileFilters()
+{
+    return { QStringLiteral("导出页面信息(*.txt)"), QStringLiteral("所有文件(*.*)") };
+}
+
+QStringList ImportFileFilters()
+{
+    return { QStringLiteral("文本文件(*.txt)"), QStringLiteral("页面信息文件(*.lab)"),
+        QStringLiteral("所有文件(*.*)") };
+}
+
+namespace {
+
+std::optional<QString> RunTextFileDialog(QWidget* parent, bool save)
+{
+    QFileDialog dialog(parent, save ? QStringLiteral("导出") : QStringLiteral("导入"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(save ? ExportFileFilters() : ImportFileFilters());
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+// The chosen path as the file system's bytes, without blanks around it.
+std::string ChosenPath(const QString& chosen)
+{
+    return std::string(Trim(QFile::encodeName(chosen).toStdString()));
+}
+
+} // namespace
+
+std::optional<QString> RunExportFileDialog(QWidget* parent)
+{
+    return RunTextFileDialog(parent, true);
+}
+
+std::optional<QString> RunImportFileDialog(QWidget* parent)
+{
+    return RunTextFileDialog(parent, false);
+}
+
+ImportExportCommands::ImportExportCommands(
+    EditorState& state, UserPrompts& prompts, QWidget* anchor, Hooks hooks)
+    : state_(state)
+    , prompts_(prompts)
+    , anchor_(anchor)
+    , hooks_(std::move(hooks))
+{ }
+
+QWidget* ImportExportCommands::DialogParent() const
+{
+    return anchor_ ? anchor_->window() : nullptr;
+}
+
+bool ImportExportCommands::CanExport() const
+{
+    return !state_.pages.empty();
+}
+
+void ImportExportCommands::Export()
+{
+    // The text being typed into a cell is part of what is exported.
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    if (!CanExport())
+        return;
+    const ExportScope scope = AskExportScope(state_.pages, prompts_);
+    if (scope == ExportScope::Cancel || !chooseExportFile)
+        return;
+    const std::optional<QString> chosen = chooseExportFile(DialogParent());
+    if (!chosen)
+        return;
+    const std::string path = ChosenPath(*chosen);
+    if (path.empty())
+        return;
+    ExportPages(state_.pages, path, scope, prompts_);
+}
+
+void ImportExportCommands::Import()
+{
+    // New rows move the one being edited; its text is stored first.
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    if (!chooseImportFile)
+        return;
+    const std::optional<QString> chosen = chooseImportFile(DialogParent());
+    if (!chosen)
+        return;
+    const std::string path = ChosenPath(*chosen);
+    if (path.empty())
+        return;
+    ImportFileConvertingUtf8(state_, path, prompts_);
+    // Also without a page read, the first selected row may have lost its selection.
+    if (hooks_.pagesChanged)
+        hooks_.pagesChanged();
+}
+
+} // namespace lumtrax

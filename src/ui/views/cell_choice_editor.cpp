@@ -1,0 +1,135 @@
+#include "ui/views/cell_choice_editor.h"
+
+#include "ui/views/cell_editor_keys.h"
+
+#include "core/model/gbk.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace lumtrax {
+
+CellChoiceEditor::CellChoiceEditor(int row, int column, const QStringList& items,
+    const std::string& initialText, QWidget* list, QWidget* parent)
+    : QComboBox(parent)
+    , row_(row)
+    , column_(column)
+    , initialGbk_(initialText.data(), static_cast<qsizetype>(initialText.size()))
+    , list_(list)
+{
+    setEditable(false);
+    // A short list under the field (about five rows), not a menu over the whole screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(5);
+    addItems(items);
+    const QString initial = QString::fromStdString(GbkToUtf8(initialText));
+    const int preselected = PreselectedIndex(items, initial);
+    setCurrentIndex(preselected);
+    // With no item matching, the field still shows the cell's text, and leaving the editor
+    // without a choice keeps it.
+    setPlaceholderText(initial);
+}
+
+int CellChoiceEditor::PreselectedIndex(const QStringList& items, const QString& text)
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+QByteArray CellChoiceEditor::TextGbk() const
+{
+    if (currentIndex() < 0)
+        return initialGbk_;
+    const auto gbk = Utf8ToGbk(currentText().toStdString());
+    if (!gbk) // the items are the system's own names and numbers, all GBK
+        return initialGbk_;
+    return QByteArray(gbk->data(), static_cast<qsizetype>(gbk->size()));
+}
+
+bool CellChoiceEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QComboBox::event(event);
+}
+
+void CellChoiceEditor::showPopup()
+{
+    QComboBox::showPopup();
+    // The popup's window is made on first use; watch it close, by a pick or a dismissal.
+    if (!popupWatched_ && view() && view()->window() != window()) {
+        view()->window()->installEventFilter(this);
+        popupWatched_ = true;
+    }
+}
+
+bool CellChoiceEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && view() && watched == view()->window()) {
+        // After the current event, so that a picked item is already the current one.
+        QTimer::singleShot(0, this, [this] {
+            if (!finished_)
+                GiveFocusBack();
+        });
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CellChoiceEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (EndsCellEdit(event, cancelled_)) {
+        GiveFocusBack();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+    event->accept();
+}
+
+void CellChoiceEditor::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the list (the focus moves into it) or another window coming up does not end
+    // the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (view() && view()->window() != window() && view()->window()->isVisible())
+        return;
+    Finish(cancelled_);
+}
+
+void CellChoiceEditor::GiveFocusBack()
+{
+    if (list_)
+        list_->setFocus(Qt::OtherFocusReason);
+    Finish(cancelled_);
+}
+
+void CellChoiceEditor::Finish(bool cancelled)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    cancelled_ = cancelled;
+    Q_EMIT editEnded(row_, column_, cancelled ? QByteArray() : TextGbk(), cancelled);
+    if (view() && view()->window() != window())
+        view()->window()->hide();
+    hide();
+    deleteLater();
+}
+
+} // namespace lumtrax

@@ -1,0 +1,223 @@
+#include "ui/views/page_table_model.h"
+
+#include "core/model/gbk.h"
+
+#include <QByteArray>
+
+namespace lumtrax {
+
+int RowIconIndex(const PageRecord& page)
+{
+    const int border = std::max(0, ExactBorderCode(page[PageColumn::Border]));
+    const int direction = std::max(0, ExactDirectionCode(page[PageColumn::Direction]));
+    const int twoLines = page[PageColumn::Lines] == "2" ? 1 : 0;
+    const int index = border + 6 * direction + 18 * twoLines;
+    return index >= 36 ? 0 : index;
+}
+
+PageTableModel::PageTableModel(PageList& pages, QObject* parent)
+    : QAbstractTableModel(parent)
+    , pages_(pages)
+{
+    columns_ = WantedColumns();
+    pages_.SetObserver(this);
+}
+
+PageTableModel::~PageTableModel()
+{
+    if (pages_.observer() == this)
+        pages_.SetObserver(nullptr);
+}
+
+QString PageTableModel::DisplayText(const std::string& gbk)
+{
+    bool ascii = true;
+    for (char c : gbk) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
+    return QString::fromStdString(GbkToUtf8(gbk));
+}
+
+int PageTableModel::WantedColumns() const
+{
+    return pages_.ColumnsSetUp() || !pages_.empty() ? kPageColumnCount : 0;
+}
+
+void PageTableModel::ReconcileColumns()
+{
+    const int wanted = WantedColumns();
+    if (wanted == columns_)
+        return;
+    if (wanted > columns_) {
+        beginInsertColumns(QModelIndex(), columns_, wanted - 1);
+        columns_ = wanted;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), wanted, columns_ - 1);
+        columns_ = wanted;
+        endRemoveColumns();
+    }
+}
+
+int PageTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(pages_.size());
+}
+
+int PageTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant PageTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto row = static_cast<size_t>(index.row());
+    const auto column = static_cast<PageColumn>(index.column());
+    switch (role) {
+    case Qt::DisplayRole: {
+        // Control bytes count for nothing on the label; shown as they are they would be
+        // missing-glyph boxes, so the grid shows a blank for each.
+        QString text = DisplayText(pages_.text(row, column));
+        for (QChar& c : text)
+            if (c.unicode() < 0x20)
+                c = QLatin1Char(' ');
+        return text;
+    }
+    case Qt::EditRole:
+        return DisplayText(pages_.text(row, column));
+    case GbkTextRole: {
+        const std::string& text = pages_.text(row, column);
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case IconIndexRole:
+        if (column == PageColumn::Number)
+            return RowIconIndex(pages_.page(row));
+        return {};
+    case SelectedRole:
+        return pages_.IsSelected(row);
+    case FocusedRole:
+        return pages_.IsFocused(row);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool PageTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    std::string text;
+    if (role == Qt::EditRole) {
+        auto gbk = Utf8ToGbk(value.toString().toStdString());
+        if (!gbk)
+            return false;
+        text = std::move(*gbk);
+    } else if (role == GbkTextRole) {
+        text = value.toByteArray().toStdString();
+    } else {
+        return false;
+    }
+    // The core list reports the change back through RowsChanged.
+    pages_.SetText(
+        static_cast<size_t>(index.row()), static_cast<PageColumn>(index.column()), std::move(text));
+    return true;
+}
+
+QVariant PageTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return section + 1;
+        return {};
+    }
+    if (section < 0 || section >= columns_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf8(PageColumnInfo(static_cast<PageColumn>(section)).header);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags PageTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // The grid opens its own editors on a second click; no Qt edit triggers.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void PageTableModel::RowsAboutToBeInserted(size_t first, size_t count)
+{
+    ReconcileColumns();
+    if (columns_ == 0) {
+        // Rows always come with the columns.
+        beginInsertColumns(QModelIndex(), 0, kPageColumnCount - 1);
+        columns_ = kPageColumnCount;
+        endInsertColumns();
+    }
+    ++structural_;
+    beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
+}
+
+void PageTableModel::RowsInserted(size_t, size_t)
+{
+    endInsertRows();
+    --structural_;
+}
+
+void PageTableModel::RowsAboutToBeRemoved(size_t first, size_t count)
+{
+    ++structural_;
+    beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
+}
+
+void PageTableModel::RowsRemoved(size_t, size_t)
+{
+    endRemoveRows();
+    --structural_;
+    ReconcileColumns();
+}
+
+void PageTableModel::AboutToReset()
+{
+    ++structural_;
+    beginResetModel();
+}
+
+void PageTableModel::Reset()
+{
+    columns_ = WantedColumns();
+    endResetModel();
+    --structural_;
+}
+
+void PageTableModel::RowsChanged(size_t first, size_t last)
+{
+    ReconcileColumns();
+    if (columns_ == 0 || first > last || last >= pages_.size())
+        return;
+    Q_EMIT dataChanged(
+        index(static_cast<int>(first), 0), index(static_cast<int>(last), columns_ - 1));
+}
+
+void PageTableModel::SelectionChanged()
+{
+    if (structural_ == 0)
+        ReconcileColumns();
+    Q_EMIT coreSelectionChanged();
+}
+
+} // namespace lumtrax

@@ -1,0 +1,306 @@
+#include "ui/views/preview_window.h"
+
+#include "core/document/editor_state.h"
+#include "core/drawing/bitmap_reader.h"
+#include "core/model/settings_file.h"
+#include "core/model/user_prompts.h"
+#include "ui/platform/qt_surface.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace lumtrax {
+
+namespace {
+
+constexpr long long kMaxSurfaceDots = 64LL * 1024 * 1024;
+
+constexpr int kEdge = 2; // the etched edge of the picture frame
+constexpr int kCursorDelayMs = 150; // the warning cursor shows this long before the beep
+
+int Half(int v)
+{
+    return v / 2;
+}
+
+QImage ToQImage(const BitmapImage& bitmap)
+{
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.dots.data() + static_cast<size_t>(y) * bitmap.width,
+            static_cast<size_t>(bitmap.width) * sizeof(uint32_t));
+    return image;
+}
+
+// A yellow diamond with a black edge and an exclamation mark; the hot spot is its top-left
+// corner.
+QCursor WarningCursor()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath diamond;
+    diamond.moveTo(15.5, 1);
+    diamond.lineTo(30, 15.5);
+    diamond.lineTo(15.5, 30);
+    diamond.lineTo(1, 15.5);
+    diamond.closeSubpath();
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(QColor(255, 204, 0));
+    p.drawPath(diamond);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(14, 7.5, 3.5, 11), 1.5, 1.5);
+    p.drawEllipse(QRectF(13.8, 20.5, 4, 4));
+    p.end();
+    return QCursor(pixmap, 0, 0);
+}
+
+// The etched frame that shows the composition 2 dots in from its edges.
+class CompositionFrame : public QFrame
+{
+public:
+    CompositionFrame(const QImage& composition, QWidget* parent)
+        : QFrame(parent)
+        , composition_(composition)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Sunken);
+        setLineWidth(1);
+        setMidLineWidth(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.setClipRect(contentsRect());
+        p.drawImage(kEdge, kEdge, composition_);
+    }
+
+private:
+    const QImage& composition_;
+};
+
+} // namespace
+
+PreviewWindow::PreviewWindow(
+    QWidget* owner, EditorState& state, SettingsFile& settings, UserPrompts& prompts)
+    : QDialog(owner,
+        Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , state_(state)
+    , settings_(settings)
+    , prompts_(prompts)
+    , dpiX_(state.dpiX)
+    , dpiY_(state.dpiY)
+    , labelHeight_(state.printSettings.diameterTenths)
+    , picturePath_(state.picturePath)
+{
+    setWindowTitle(QStringLiteral("打印页面预览"));
+    setModal(false);
+    setSizeGripEnabled(false);
+    resize(621, 99);
+
+    // The window's first page: an empty automatic one in the default font, bold.
+    page_.bold = 1;
+    page_.leftMargin = 2;
+
+    preLength_ = std::clamp(settings_.ReadInt("Preview", "PreLength", 0), 0, kMaxStripLength);
+    postLength_ = std::clamp(settings_.ReadInt("Preview", "PostLength", 0), 0, kMaxStripLength);
+
+    frame_ = new CompositionFrame(composition_, this);
+    PlaceFrame();
+    LoadPicture();
+    // A surface beyond any real screen's (a dpi that makes no sense) is not even tried: the
+    // window then counts as not made.
+    const long long surfaceDots
+        = static_cast<long long>(PreviewClearWidth(dpiX_)) * PreviewClearHeight(dpiY_);
+    if (surfaceDots > 0 && surfaceDots <= kMaxSurfaceDots)
+        surface_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
+    drawnWidth_ = 0;
+    drawnHeight_ = 0;
+    labelWidthDots_ = TenthsToDots(length_, dpiX_);
+    labelHeightDots_ = TenthsToDots(labelHeight_, dpiY_);
+    Compose();
+
+    beepTimer_.setSingleShot(true);
+    connect(&beepTimer_, &QTimer::timeout, this, [this] {
+        prompts_.Beep();
+        EndOverflowSignal();
+    });
+}
+
+PreviewWindow::~PreviewWindow()
+{
+    if (cursorShown_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool PreviewWindow::IsValid() const
+{
+    return surface_ && surface_->Width() > 0;
+}
+
+QFrame* PreviewWindow::PictureFrame() const
+{
+    return frame_;
+}
+
+void PreviewWindow::ShowPage(const PageFormat& page)
+{
+    if (!IsValid())
+        return;
+    page_ = page;
+
+    const int length = page.labelLength * 10;
+    if (state_.printSettings.diameterTenths != labelHeight_ || length != shownLength_) {
+        labelHeight_ = state_.printSettings.diameterTenths;
+        length_ = length;
+        if (page.lengthMode != static_cast<int>(LengthMode::Automatic)) {
+            PlaceFrame();
+            frame_->update();
+        }
+    }
+
+    if (state_.picturePath != picturePath_) {
+        picturePath_ = state_.picturePath;
+        LoadPicture();
+    }
+
+    drawing_ = DrawLabel(*surface_, page_, labelHeight_, dpiX_, dpiY_);
+    if (drawing_.overflow && state_.SoundOn())
+        SignalOverflow();
+
+    if (page.lengthMode == static_cast<int>(LengthMode::Automatic)) {
+        length_ = drawing_.lengthTenths;
+        drawnWidth_ = drawing_.drawnWidth;
+        drawnHeight_ = drawing_.labelHeight;
+        labelWidthDots_ = drawing_.labelWidth;
+        labelHeightDots_ = drawing_.labelHeight;
+        PlaceFrame();
+    } else {
+        drawnWidth_ = labelWidthDots_ = drawing_.labelWidth;
+        drawnHeight_ = labelHeightDots_ = drawing_.labelHeight;
+    }
+    Compose();
+}
+
+void PreviewWindow::ReloadPicture()
+{
+    LoadPicture();
+    Compose();
+}
+
+void PreviewWindow::LoadPicture()
+{
+    // Any failure leaves no picture: the label is shown on white, without a message.
+    picture_ = QImage();
+    if (picturePath_.empty())
+        return;
+    if (const auto bitmap = ReadBitmapFile(picturePath_))
+        picture_ = ToQImage(*bitmap);
+}
+
+void PreviewWindow::PlaceFrame()
+{
+    const int w = TenthsToDots(length_, dpiX_);
+    const int h = TenthsToDots(labelHeight_, dpiY_);
+    // The frame without its post strip is centred.
+    const int x = std::max(0, Half(width() - preLength_ - w - 2 * kEdge));
+    const int y = std::max(0, Half(height() - h - 2 * kEdge));
+    frame_->setGeometry(x, y, preLength_ + w + postLength_ + 2 * kEdge, h + 2 * kEdge);
+    shownLength_ = length_;
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized() || !frame_)
+        return;
+    frame_->move(std::max(0, Half(width() - frame_->width())),
+        std::max(0, Half(height() - frame_->height())));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Q_EMIT shownChanged(true);
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    Q_EMIT shownChanged(false);
+}
+
+void PreviewWindow::Compose()
+{
+    if (!IsValid()) {
+        composition_ = QImage();
+        return;
+    }
+    const int w = std::max(0, preLength_ + labelWidthDots_ + postLength_);
+    const int h = std::max(0, labelHeightDots_);
+    composition_ = QImage(w, h, QImage::Format_RGB32);
+    composition_.fill(Qt::white);
+    if (!picture_.isNull() && !composition_.isNull()) {
+        QPainter p(&composition_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(0, 0, w, h), picture_);
+    }
+
+    // The page over the picture, white being transparent.
+    if (surface_ && !composition_.isNull()) {
+        const int rows = std::min({ drawnHeight_, surface_->Height(), h });
+        const int columns = std::min({ drawnWidth_, surface_->Width(), w - preLength_ });
+        std::vector<Colour> row(static_cast<size_t>(std::max(columns, 0)));
+        for (int y = 0; y < rows && columns > 0; ++y) {
+            surface_->ReadRow(y, row.data(), columns);
+            QRgb* out = reinterpret_cast<QRgb*>(composition_.scanLine(y)) + preLength_;
+            for (int x = 0; x < columns; ++x)
+                if (row[x] != kWhite)
+                    out[x] = 0xFF000000u | row[x];
+        }
+    }
+    if (frame_)
+        frame_->update();
+}
+
+void PreviewWindow::SignalOverflow()
+{
+    // One signal at a time: pages shown while the cursor is up do not queue more beeps.
+    if (cursorShown_)
+        return;
+    QGuiApplication::setOverrideCursor(WarningCursor());
+    cursorShown_ = true;
+    Q_EMIT overflowSignalled();
+    beepTimer_.start(kCursorDelayMs);
+}
+
+void PreviewWindow::EndOverflowSignal()
+{
+    if (!cursorShown_)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    cursorShown_ = false;
+}
+
+void PreviewWindow::reject()
+{
+    settings_.WriteInt("Preview", "DispPreview", 0);
+    hide();
+}
+
+} // namespace lumtrax

@@ -1,0 +1,224 @@
+#include "core/document/page_list_operations.h"
+
+#include "core/model/gbk.h"
+#include "support/recording_prompts.h"
+
+#include <gtest/gtest.h>
+
+namespace lumtrax {
+namespace {
+
+using test::RecordingPrompts;
+
+// Rows "c0".."c{n-1}", each with a format of its own (its repeat count is i + 1).
+void Fill(EditorState& state, size_t count)
+{
+    state.pages.SetUpColumns();
+    for (size_t i = 0; i < count; ++i) {
+        PageRecord page = DefaultPage(static_cast<int>(i + 1));
+        page[PageColumn::Content] = "c" + std::to_string(i);
+        page[PageColumn::Repeat] = std::to_string(i + 1);
+        page[PageColumn::Border] = BorderName(static_cast<int>(i % kBorderCount));
+        state.pages.InsertRow(i, page);
+    }
+}
+
+std::vector<std::string> Contents(const PageList& pages)
+{
+    std::vector<std::string> texts;
+    for (const auto& row : pages.rows())
+        texts.push_back(row.page[PageColumn::Content]);
+    return texts;
+}
+
+void ExpectNumbered(const PageList& pages)
+{
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages.text(i, PageColumn::Number), std::to_string(i + 1)) << "row " << i;
+}
+
+struct Announcements : PageListObserver
+{
+    std::vector<std::string> log;
+    void RowsInserted(size_t first, size_t count) override
+    {
+        log.push_back("insert " + std::to_string(first) + "+" + std::to_string(count));
+    }
+    void RowsRemoved(size_t first, size_t count) override
+    {
+        log.push_back("remove " + std::to_string(first) + "+" + std::to_string(count));
+    }
+    void Reset() override { log.push_back("reset"); }
+};
+
+class PageListOperations : public testing::Test
+{
+protected:
+    EditorState state;
+    RecordingPrompts prompts;
+};
+
+TEST_F(PageListOperations, InsertIntoAnEmptyListMakesTheFirstPageWithTheDefaults)
+{
+    EXPECT_EQ(InsertPage(state), 0u);
+    ASSERT_EQ(state.pages.size(), 1u);
+    EXPECT_EQ(state.pages.page(0), DefaultPage(1));
+    EXPECT_TRUE(state.pages.ColumnsSetUp());
+    EXPECT_TRUE(state.pages.IsSelected(0));
+    EXPECT_TRUE(state.pages.IsFocused(0));
+    EXPECT_TRUE(state.modified);
+}
+
+TEST_F(PageListOperations, InsertBehindTheFirstSelectedRowTakesItsFormat)
+{
+    Fill(state, 6);
+    state.pages.SetSelected(2, true);
+    state.pages.SetFocused(2, true);
+    state.pages.SetSelected(4, true);
+    Announcements seen;
+    state.pages.SetObserver(&seen);
+
+    EXPECT_EQ(InsertPage(state), 3u);
+    PageRecord expected = state.pages.page(2);
+    expected[PageColumn::Number] = "4";
+    expected[PageColumn::Content].clear();
+    EXPECT_EQ(state.pages.page(3), expected);
+    EXPECT_EQ(Contents(state.pages),
+        (std::vector<std::string> { "c0", "c1", "c2", "", "c3", "c4", "c5" }));
+    ExpectNumbered(state.pages);
+    EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 3, 5 }));
+    EXPECT_EQ(state.pages.FocusedRow(), 3u);
+    EXPECT_EQ(seen.log, std::vector<std::string> { "insert 3+1" });
+    state.pages.SetObserver(nullptr);
+}
+
+TEST_F(PageListOperations, InsertWithoutSelectionAppendsWithTheLastFormat)
+{
+    Fill(state, 3);
+    EXPECT_EQ(InsertPage(state), 3u);
+    EXPECT_EQ(state.pages.text(3, PageColumn::Repeat), "3");
+    EXPECT_EQ(state.pages.text(3, PageColumn::Number), "4");
+    EXPECT_EQ(state.pages.text(3, PageColumn::Content), "");
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 3 });
+}
+
+struct DeleteCase
+{
+    const char* name;
+    size_t rows;
+    std::vector<size_t> selected;
+    std::vector<std::string> remaining;
+    std::vector<size_t> selectedAfter;
+};
+
+class DeleteSelected : public PageListOperations, public testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(DeleteSelected, SelectsThePageThatFollowedTheLastDeletedOne)
+{
+    const DeleteCase& c = GetParam();
+    Fill(state, c.rows);
+    state.pages.SelectOnly(c.selected);
+    ASSERT_TRUE(DeleteSelectedPages(state, prompts));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kDeleteSelectedQuestion });
+    EXPECT_EQ(Contents(state.pages), c.remaining);
+    EXPECT_EQ(state.pages.SelectedRows(), c.selectedAfter);
+    ExpectNumbered(state.pages);
+    EXPECT_TRUE(state.modified);
+}
+
+const DeleteCase kDeleteCases[] = {
+    { "Scattered", 10, { 2, 5, 6 }, { "c0", "c1", "c3", "c4", "c7", "c8", "c9" }, { 4 } },
+    { "LastPages", 4, { 2, 3 }, { "c0", "c1" }, {} },
+    { "Everything", 3, { 0, 1, 2 }, {}, {} },
+    { "First", 3, { 0 }, { "c1", "c2" }, { 0 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteSelected, testing::ValuesIn(kDeleteCases),
+    [](const testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PageListOperations, DeletionsAnsweredNoChangeNothing)
+{
+    Fill(state, 4);
+    state.pages.SelectOnly({ 1, 2 });
+    const PageList before = state.pages;
+    bool editEnded = false;
+    prompts.answers = { Answer::No, Answer::No };
+    EXPECT_FALSE(DeleteSelectedPages(state, prompts));
+    EXPECT_FALSE(DeleteAllPages(state, prompts, [&] { editEnded = true; }));
+    EXPECT_EQ(prompts.Texts(),
+        (std::vector<std::string> { kDeleteSelectedQuestion, kDeleteAllQuestion }));
+    EXPECT_EQ(Contents(state.pages), Contents(before));
+    EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 1, 2 }));
+    EXPECT_FALSE(editEnded);
+    EXPECT_FALSE(state.modified);
+}
+
+TEST_F(PageListOperations, DeleteAllRemovesRowsAndColumns)
+{
+    Fill(state, 3);
+    bool editEnded = false;
+    ASSERT_TRUE(DeleteAllPages(state, prompts, [&] { editEnded = true; }));
+    EXPECT_TRUE(editEnded);
+    EXPECT_TRUE(state.pages.empty());
+    EXPECT_FALSE(state.pages.ColumnsSetUp());
+    EXPECT_TRUE(state.modified); // the empty document still asks to be saved
+    EXPECT_FALSE(CanDeleteAllPages(state.pages));
+}
+
+TEST_F(PageListOperations, MovingUpTwiceCarriesThePageTwoPlaces)
+{
+    Fill(state, 5);
+    state.pages.SelectOnly({ 3 });
+    state.pages.SetFocused(3, true);
+    const PageRecord moved = state.pages.page(3);
+    ASSERT_TRUE(MovePageUp(state));
+    ASSERT_TRUE(MovePageUp(state));
+    EXPECT_EQ(Contents(state.pages), (std::vector<std::string> { "c0", "c3", "c1", "c2", "c4" }));
+    ExpectNumbered(state.pages);
+    PageRecord expected = moved;
+    expected[PageColumn::Number] = "2";
+    EXPECT_EQ(state.pages.page(1), expected);
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 1 });
+    EXPECT_EQ(state.pages.FocusedRow(), 1u);
+    EXPECT_TRUE(state.modified);
+
+    ASSERT_TRUE(MovePageDown(state));
+    EXPECT_EQ(Contents(state.pages), (std::vector<std::string> { "c0", "c1", "c3", "c2", "c4" }));
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 2 });
+}
+
+TEST_F(PageListOperations, MoveIsEnabledForOneSelectedPageThatCanMove)
+{
+    const struct
+    {
+        std::vector<size_t> selected;
+        bool up, down;
+    } cases[] = {
+        { {}, false, false },
+        { { 0 }, false, true },
+        { { 2 }, true, true },
+        { { 3 }, true, false },
+        { { 1, 2 }, false, false },
+    };
+    Fill(state, 4);
+    for (const auto& c : cases) {
+        state.pages.SelectOnly(c.selected);
+        EXPECT_EQ(CanMovePageUp(state.pages), c.up) << c.selected.size();
+        EXPECT_EQ(CanMovePageDown(state.pages), c.down) << c.selected.size();
+        const std::vector<std::string> before = Contents(state.pages);
+        if (!c.up) {
+            EXPECT_FALSE(MovePageUp(state));
+        }
+        if (!c.down) {
+            EXPECT_FALSE(MovePageDown(state));
+        }
+        if (!c.up && !c.down) {
+            EXPECT_EQ(Contents(state.pages), before);
+        }
+    }
+}
+
+} // namespace
+} // namespace lumtrax

@@ -1,0 +1,163 @@
+// SendCommand and the wait for each block: what goes out, when nothing goes out, and how the
+// wait paces itself.
+
+#include "core/printing/printer_protocol.h"
+
+#include "core/printing/job_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lumtrax::test {
+namespace {
+
+// A sink that keeps the blocks without completing them; the waiter delivers the completion
+// after a number of dispatches.
+struct PendingTransfer : BlockSink, TransferWaiter
+{
+    explicit PendingTransfer(PrintJobState& state)
+        : state(state)
+    { }
+
+    bool PostBlock(const char* data, size_t length) override
+    {
+        if (refuse)
+            return false;
+        blocks.emplace_back(data, length);
+        return true;
+    }
+    void DispatchNextEvent() override
+    {
+        if (++dispatches == completeAfter)
+            ApplyPortReport(state, { reportKind, 0 });
+    }
+    void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+    int64_t NowSeconds() override { return 1234; }
+
+    PrintJobState& state;
+    bool refuse = false;
+    int completeAfter = 3;
+    PortReportKind reportKind = PortReportKind::WriteCompleted;
+    int dispatches = 0;
+    std::vector<int> pauses;
+    std::vector<std::string> blocks;
+};
+
+TEST(SendCommand, BuildsTheFrames)
+{
+    JobFixture f;
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 0);
+    EXPECT_EQ(f.protocol.SendCommand(Command::Repeat, "001"), 0);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawText, "AB"), 0);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string("\0\x01", 2)), 0);
+    EXPECT_EQ(ToHex(f.frames),
+        (std::vector<std::string> { "1B 45", "1B 52 30 30 31", "41 42", "00 01" }));
+}
+
+TEST(SendCommand, SendsNothingForAnEmptyRawFrame)
+{
+    JobFixture f;
+    f.protocol.SetSink(nullptr); // not even asked for
+    EXPECT_EQ(f.protocol.SendCommand(0, nullptr, 0), 0);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, ""), 0);
+    EXPECT_FALSE(f.state.transferBusy);
+}
+
+TEST(SendCommand, FailsWithoutSendingWhenCancelledOrWithoutWriter)
+{
+    JobFixture f;
+    f.state.cancelRequested = true;
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 1);
+    f.state.cancelRequested = false;
+    f.protocol.SetSink(nullptr);
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 1);
+    EXPECT_TRUE(f.frames.empty());
+    EXPECT_FALSE(f.state.transferBusy);
+}
+
+TEST(SendCommand, RefusesAFrameLongerThanTheBuffer)
+{
+    JobFixture f;
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize, 'x')), 0);
+    EXPECT_EQ(
+        f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize + 1, 'x')), 1);
+    EXPECT_EQ(f.protocol.SendCommand(Command::Image, std::string(kFrameBufferSize - 1, '0')), 1);
+    EXPECT_EQ(f.frames.size(), 1u);
+}
+
+TEST(SendCommand, FailedHandOffLeavesTheTransferBusy)
+{
+    PrintJobState state;
+    PendingTransfer transfer(state);
+    transfer.refuse = true;
+    PrinterProtocol protocol(state, transfer, 1);
+    protocol.SetSink(&transfer);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_TRUE(state.transferBusy);
+    EXPECT_EQ(state.lastSendTime, 1234);
+    EXPECT_EQ(transfer.dispatches, 0);
+}
+
+TEST(WaitForTransfer, DispatchesAndPausesUntilTheWriteCompletes)
+{
+    const struct
+    {
+        int printMode;
+        int pause;
+    } cases[] = { { 1, 50 }, { 0, 120 } };
+    for (const auto& c : cases) {
+        PrintJobState state;
+        state.sleepTime = 120;
+        PendingTransfer transfer(state);
+        PrinterProtocol protocol(state, transfer, c.printMode);
+        protocol.SetSink(&transfer);
+        EXPECT_EQ(protocol.SendCommand(Command::Clear), 0);
+        EXPECT_EQ(transfer.blocks,
+            (std::vector<std::string> { "\x1b"
+                                        "D" }));
+        EXPECT_EQ(transfer.dispatches, 3);
+        EXPECT_EQ(transfer.pauses, std::vector<int>(3, c.pause)) << c.printMode;
+        EXPECT_FALSE(state.transferBusy);
+        EXPECT_EQ(state.lastSendTime, 1234);
+    }
+}
+
+TEST(WaitForTransfer, WriteErrorWhileWaitingFailsTheSendAndEveryLaterOne)
+{
+    PrintJobState state;
+    PendingTransfer transfer(state);
+    transfer.reportKind = PortReportKind::Error;
+    PrinterProtocol protocol(state, transfer, 1);
+    protocol.SetSink(&transfer);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_TRUE(state.cancelRequested);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_EQ(transfer.blocks.size(), 1u);
+}
+
+TEST(ClearSequence, ThreeClearsAndTheFirstFailureEndsIt)
+{
+    JobFixture f;
+    EXPECT_EQ(f.protocol.SendClearSequence(), 0);
+    EXPECT_EQ(ToHex(f.Stream()), "1B 44 1B 44 1B 44");
+
+    JobFixture failing;
+    failing.failAtBlock = 2;
+    EXPECT_EQ(failing.protocol.SendClearSequence(), 1);
+    EXPECT_EQ(failing.blocks, 2);
+}
+
+TEST(Parameters, DigitsAreHeldToTheirWidth)
+{
+    EXPECT_EQ(PrintParameters(0, 5, 1), "0501");
+    EXPECT_EQ(PrintParameters(6, 4, 0), "6401");
+    EXPECT_EQ(PrintParameters(2, 2, 12), "2210");
+    EXPECT_EQ(FixedDigits(30, 3), "030");
+    EXPECT_EQ(FixedDigits(5760, 5), "05760");
+    // Out-of-range values keep the frame's layout.
+    EXPECT_EQ(FixedDigits(1500, 3), "999");
+    EXPECT_EQ(FixedDigits(-4, 2), "00");
+    EXPECT_EQ(DigitByte(12), '9');
+}
+
+} // namespace
+} // namespace lumtrax::test

@@ -1,0 +1,223 @@
+#include "ui/dialogs/print_settings_dialog.h"
+
+#include "core/document/editor_state.h"
+#include "core/model/settings_file.h"
+#include "support/temp_dir.h"
+
+#include "support/ui/modal_widget.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumtrax {
+namespace {
+
+template<typename T> T* Child(QWidget* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void ClickRow(QListWidget* list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// A check box or radio button reacts to a click on its indicator or its text, not anywhere in
+// its (stretched) widget.
+void ClickBox(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Runs `act` on the modal dialog that `run` opens.
+template<typename Run> auto WithModalDialog(std::function<void(QWidget*)> act, Run run)
+{
+    test::WhenModal<QWidget>(act);
+    return run();
+}
+
+class PrintSettingsDialogTest : public testing::Test
+{
+protected:
+    test::TempDir dir;
+    SettingsFile settingsFile { dir.File("Lumtrax.ini") };
+};
+
+struct MaterialSwitch
+{
+    int fromMaterial, fromIndex, toMaterial, expectedIndex;
+    const char* expectedText;
+};
+
+TEST_F(PrintSettingsDialogTest, ChangingTheMaterialRefillsTheDiameterListAndCarriesThePosition)
+{
+    const MaterialSwitch cases[] = {
+        { 0, 5, 2, 0, "6毫米" }, // 套管 6.5 -> 标签: the list is too short
+        { 2, 2, 0, 2, "4.0毫米" }, // 标签 12 -> 套管: the position carries over
+        { 1, 4, 6, 4, "10.0毫米" },
+        { 6, 3, 5, 0, "12.0毫米" },
+    };
+    for (const auto& c : cases) {
+        PrintSetupFields fields;
+        fields.material = c.fromMaterial;
+        fields.diameterIndex = c.fromIndex;
+        PrintSettingsDialog dialog(fields, settingsFile);
+        dialog.show();
+        auto* materials = Child<QListWidget>(&dialog, "materialList");
+        auto* diameters = Child<QListWidget>(&dialog, "diameterList");
+        ASSERT_EQ(diameters->currentRow(), c.fromIndex);
+        ClickRow(materials, c.toMaterial);
+        EXPECT_EQ(dialog.fields().material, c.toMaterial);
+        EXPECT_EQ(diameters->count(), DiameterCount(c.toMaterial));
+        EXPECT_EQ(dialog.fields().diameterIndex, c.expectedIndex) << c.expectedText;
+        ASSERT_NE(diameters->currentItem(), nullptr);
+        EXPECT_EQ(diameters->currentItem()->text(), QString::fromUtf8(c.expectedText));
+        EXPECT_TRUE(diameters->currentItem()->isSelected());
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, StartShowsTheFieldsAndTheirEnabling)
+{
+    PrintSetupFields fields;
+    fields.material = 1;
+    fields.diameterIndex = 3;
+    fields.copiesPosition = 4;
+    fields.printMode = 0;
+    fields.outputOnly = true;
+    fields.clearPrinter = false;
+    fields.selectedCount = 0;
+    PrintSettingsDialog dialog(fields, settingsFile);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("打印设置"));
+    EXPECT_EQ(Child<QListWidget>(&dialog, "materialList")->count(), kMaterialCount);
+    EXPECT_EQ(
+        Child<QListWidget>(&dialog, "materialList")->item(3)->text(), QStringLiteral("4mm标志条"));
+    EXPECT_FALSE(Child<QRadioButton>(&dialog, "scopeSelected")->isEnabled());
+    EXPECT_TRUE(Child<QRadioButton>(&dialog, "scopeAll")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(&dialog, "modeGraphic")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(&dialog, "outputOnlyBox")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(&dialog, "copiesBox")->currentText(), QStringLiteral("5"));
+    EXPECT_TRUE(Child<QPushButton>(&dialog, "okButton")->isDefault());
+    const PrintSetupFields back = dialog.fields();
+    EXPECT_EQ(back.material, 1);
+    EXPECT_EQ(back.diameterIndex, 3);
+    EXPECT_EQ(back.copiesPosition, 4);
+    EXPECT_EQ(back.printMode, 0);
+    EXPECT_TRUE(back.outputOnly);
+    EXPECT_FALSE(back.clearPrinter);
+
+    fields.selectedCount = 2;
+    PrintSettingsDialog withSelection(fields, settingsFile);
+    EXPECT_TRUE(Child<QRadioButton>(&withSelection, "scopeSelected")->isEnabled());
+}
+
+TEST_F(PrintSettingsDialogTest, OutputOnlyKeepsItsTickWhileDisabledInGraphicMode)
+{
+    PrintSetupFields fields;
+    PrintSettingsDialog dialog(fields, settingsFile);
+    dialog.show();
+    auto* box = Child<QCheckBox>(&dialog, "outputOnlyBox");
+    auto* graphic = Child<QRadioButton>(&dialog, "modeGraphic");
+    auto* text = Child<QRadioButton>(&dialog, "modeText");
+    ASSERT_TRUE(box->isEnabled());
+    ClickBox(box);
+    ASSERT_TRUE(box->isChecked());
+    ClickBox(graphic);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isChecked());
+    ClickBox(box);
+    EXPECT_TRUE(box->isChecked());
+    ClickBox(text);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(dialog.fields().printMode, 1);
+}
+
+TEST_F(PrintSettingsDialogTest, OkWritesClearPrinterAndTheCommandAppliesTheChoice)
+{
+    EditorState state;
+    state.pages.InsertRow(0, DefaultPage(1));
+    state.pages.InsertRow(1, DefaultPage(2));
+    state.pages.SetSelected(1, true);
+    int previews = 0;
+    std::vector<int> pictures;
+    const PrintSettingsHooks hooks { [&](int m) { pictures.push_back(m); }, [&] { ++previews; } };
+
+    const bool ok = WithModalDialog(
+        [](QWidget* dialog) {
+            ClickRow(Child<QListWidget>(dialog, "materialList"), 2);
+            ClickRow(Child<QListWidget>(dialog, "diameterList"), 1);
+            ClickBox(Child<QRadioButton>(dialog, "scopeSelected"));
+            Child<QComboBox>(dialog, "copiesBox")->setCurrentIndex(9);
+            ClickBox(Child<QCheckBox>(dialog, "clearPrinterBox"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        },
+        [&] { return RunPrintSettingsCommand(nullptr, state, settingsFile, hooks); });
+
+    EXPECT_TRUE(ok);
+    const PrintSettings& s = state.printSettings;
+    EXPECT_EQ(s.material, 2);
+    EXPECT_EQ(s.diameterIndex, 1);
+    EXPECT_EQ(s.diameterTenths, 90);
+    EXPECT_EQ(s.scope, 1);
+    EXPECT_EQ(s.copies, 10);
+    EXPECT_FALSE(s.clearPrinter);
+    EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), 0);
+    EXPECT_EQ(pictures, std::vector<int> { 2 });
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(PrintSettingsDialogTest, CloseChangesNothingButTheScopeWithoutSelection)
+{
+    EditorState state;
+    state.pages.InsertRow(0, DefaultPage(1));
+    state.printSettings.scope = 1;
+    int previews = 0;
+    const bool ok = WithModalDialog(
+        [](QWidget* dialog) {
+            EXPECT_FALSE(Child<QRadioButton>(dialog, "scopeSelected")->isEnabled());
+            EXPECT_TRUE(Child<QRadioButton>(dialog, "scopeAll")->isChecked());
+            ClickRow(Child<QListWidget>(dialog, "materialList"), 4);
+            QTest::mouseClick(Child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+        },
+        [&] {
+            return RunPrintSettingsCommand(
+                nullptr, state, settingsFile, { nullptr, [&] { ++previews; } });
+        });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(state.printSettings.scope, 0);
+    EXPECT_EQ(state.printSettings.material, 0);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), -1);
+}
+
+TEST_F(PrintSettingsDialogTest, AnIndexOutsideTheSleeveListShowsNoSelectionAndOkStoresTheFirst)
+{
+    EditorState state;
+    SetMaterialAndDiameter(state.printSettings, 0, 6);
+    const bool ok = WithModalDialog(
+        [](QWidget* dialog) {
+            auto* diameters = Child<QListWidget>(dialog, "diameterList");
+            EXPECT_EQ(diameters->currentRow(), -1);
+            EXPECT_TRUE(diameters->selectedItems().isEmpty());
+            QTest::keyClick(dialog, Qt::Key_Return);
+        },
+        [&] { return RunPrintSettingsCommand(nullptr, state, settingsFile, {}); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(state.printSettings.diameterIndex, 0);
+    EXPECT_EQ(state.printSettings.diameterTenths, 25);
+    EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), 1);
+}
+
+} // namespace
+} // namespace lumtrax

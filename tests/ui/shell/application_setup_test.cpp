@@ -1,0 +1,50 @@
+#include "ui/shell/application_setup.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace lumtrax {
+namespace {
+
+struct ArgumentCase
+{
+    QStringList arguments; // after the program name
+    bool splash;
+    QString file; // relative to the current folder; empty for none
+    bool error;
+};
+
+class StartArguments : public ::testing::TestWithParam<ArgumentCase>
+{
+};
+
+TEST_P(StartArguments, SplashSwitchesAndTheFileToOpen)
+{
+    const ArgumentCase& c = GetParam();
+    QStringList arguments { QStringLiteral("lumtrax") };
+    arguments << c.arguments;
+    const StartOptions options = ParseStartArguments(arguments);
+    EXPECT_EQ(options.splash, c.splash);
+    EXPECT_EQ(
+        options.file, c.file.isEmpty() ? QString() : QDir::current().absoluteFilePath(c.file));
+    EXPECT_EQ(!options.error.isEmpty(), c.error);
+}
+
+const QString L(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, StartArguments,
+    ::testing::Values(ArgumentCase { {}, true, {}, false },
+        ArgumentCase { { L("labels.lab") }, true, L("labels.lab"), false },
+        ArgumentCase { { L("-Embedding") }, false, {}, false },
+        ArgumentCase { { L("/automation") }, false, {}, false },
+        ArgumentCase { { L("/EMBEDDING"), L("标签.lab") }, false, L("标签.lab"), false },
+        // Only a switch names the word; a file of that name is a file.
+        ArgumentCase { { L("Automation") }, true, L("Automation"), false },
+        ArgumentCase { { L("-Embed") }, true, {}, true },
+        ArgumentCase { { L("a.lab"), L("b.lab") }, true, {}, true }));
+
+} // namespace
+} // namespace lumtrax

@@ -1,0 +1,358 @@
+#include "ui/dialogs/splash_screen.h"
+#include "ui/shell/shell_fixture.h"
+#include "ui/shell/toolbar_icons.h"
+#include "ui/views/lock_indicators.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace lumtrax {
+namespace {
+
+using test::ShellTest;
+using C = EditorCommand;
+
+// One line per visible menu entry: indented by depth, "---" for a separator, otherwise the
+// text (a tab and the shortcut text when it has one) and the status prompt. Tool tips show on
+// the tool bar and are checked there.
+void DumpMenu(const QMenu* menu, int depth, QString& out)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        out += QString(depth * 2, QLatin1Char(' '));
+        if (action->isSeparator())
+            out += QStringLiteral("---\n");
+        else if (action->menu())
+            out += action->text() + QStringLiteral(" >\n");
+        else
+            out += action->text() + QStringLiteral(" | ") + action->statusTip() + QLatin1Char('\n');
+        if (action->menu())
+            DumpMenu(action->menu(), depth + 1, out);
+    }
+}
+
+TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
+{
+    QString dump;
+    for (QAction* top : window().menuBar()->actions()) {
+        dump += top->text() + QLatin1Char('\n');
+        DumpMenu(top->menu(), 1, dump);
+    }
+    const char* expected = R"(文件(&F)
+  新建(&N)	Ctrl+N | 建立新文档
+  打开(&O)...	Ctrl+O | 打开一个现有文档
+  ---
+  保存(&S)	Ctrl+S | 保存活动文档
+  另存为(&A)... | 将活动文档以一个新文件名保存
+  ---
+  打印设置... | 设置打印的材料，打印方式及打印内容
+  打印... | 向打印输出要打印内容
+  ---
+  导出... | 将数据导出到文件中
+  导入... | 将数据从其它文件加入到当前编辑环境中
+  ---
+  最近打开文件 | 打开该文档
+  ---
+  退出(&X) | 退出应用程序
+编辑(&E)
+  剪切(&T)	Ctrl+X | 剪切被选对象并将其置于剪贴板上
+  复制(&C)	Ctrl+C | 复制被选对象并将其置于剪贴板上
+  粘贴(&P)	Ctrl+V | 插入剪贴板内容
+  ---
+  插入页面(&G)	  F5 | 在当前位置的后面插入页面
+  删除选中页	  Del | 删除当前页
+  删除所有页 | 删除所有的页
+  ---
+  上移页面 | 将页面向上移动
+  下移页面 | 将页面向下移动
+格式(&M)
+  字体... | 设置字体大小
+  固定字体 >
+    2毫米半角 | 字体大小为2毫米半角
+    2毫米全角 | 字体大小为2毫米全角
+    3毫米半角 | 字体大小为3毫米半角
+    3毫米全角 | 字体大小为3毫米全角
+    6毫米半角 | 字体大小为6毫米半角
+    6毫米全角 | 字体大小为6毫米全角
+  字间距 >
+    窄 | 字符间距为0毫米
+    中 | 字符间距为0.5毫米
+    宽 | 字符间距为1.0毫米
+  ---
+  方向 >
+    水平/水平 | 水平显示文本
+    垂直/垂直 | 垂直显示文本
+    垂直/水平 | 垂直/水平显示文本
+  行数 >
+    一行 | 只显示一行文本
+    两行 | 将文本在两行显示
+  边框 >
+    无 | 没有边框
+    方框 | 在文本周围画方框
+    圆框 | 在文本周围画圆框
+    尖框 | 在文本周围画尖框
+    左尖框 | 在文本周围画左边为尖角形的边框
+    右尖框 | 在文本周围画右边为尖角形的边框
+  ---
+  长度... | 设置打印页面长度
+  次数... | 本页重复打印次数
+查看(&V)
+  工具栏(&T) | 显示或隐藏工具栏
+  状态栏(&S) | 显示或隐藏状态栏
+  ---
+  背景图片... | 设置作为显示背景的打印材料图片
+  ---
+  关闭声音提示 | 打开或者关闭声音提示
+  ---
+  预览窗口	F6 | 显示/不显示图片预览窗口
+  刷新预览窗口 | 刷新预览窗口上显示的图形
+帮助(&H)
+  使用手册 | 联机帮助
+  ---
+  关于(&A)... | 显示程序信息，版本号和版权
+)";
+    EXPECT_EQ(dump.toStdString(), expected);
+    // Format items never carry a check mark.
+    EXPECT_FALSE(window().action(C::SpacingWide)->isCheckable());
+}
+
+TEST_F(ShellTest, ToolBarHoldsItsButtonsWithDrawnIconsInOrder)
+{
+    QToolBar* bar = window().toolBar();
+    QStringList tips;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+            tips << QStringLiteral("|");
+            continue;
+        }
+        tips << action->toolTip();
+        const QPixmap icon = action->icon().pixmap(QSize(kToolIconWidth, kToolIconHeight));
+        EXPECT_FALSE(icon.isNull()) << action->toolTip().toStdString();
+    }
+    EXPECT_EQ(tips.join(QLatin1Char(' ')),
+        QStringLiteral("新建 打开 保存 | 剪切 复制 粘贴 | 打印设置 打印 | 插入页面 | 字体 "
+                       "长度 重复次数 | 关于"));
+    EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_EQ(window().toolBarArea(bar), Qt::TopToolBarArea);
+
+    // Icons that look alike would be no help: every button's picture is its own.
+    std::vector<QImage> seen;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        QImage image = action->icon().pixmap(QSize(16, 15)).toImage();
+        for (const QImage& other : seen)
+            EXPECT_NE(image, other) << action->toolTip().toStdString();
+        seen.push_back(image);
+    }
+}
+
+TEST_F(ShellTest, StatusBarShowsReadyThenPromptsAndTheThreeLockPanes)
+{
+    QStatusBar* bar = window().statusBar();
+    EXPECT_EQ(window().promptPane()->text(), QStringLiteral("就绪"));
+    EXPECT_TRUE(window().promptPane()->isVisible());
+    LockIndicators* locks = window().lockIndicators();
+    EXPECT_EQ(locks->pane(LockKey::CapsLock)->text(), QStringLiteral("大写"));
+    EXPECT_EQ(locks->pane(LockKey::NumLock)->text(), QStringLiteral("数字"));
+    EXPECT_EQ(locks->pane(LockKey::ScrollLock)->text(), QStringLiteral("滚动"));
+    for (LockKey key : { LockKey::CapsLock, LockKey::NumLock, LockKey::ScrollLock }) {
+        EXPECT_TRUE(locks->pane(key)->isVisible());
+        // The offscreen platform does not tell the lock states: the panes stay dim.
+        EXPECT_FALSE(locks->IsLit(key));
+    }
+
+    // A prompt covers the ready text while it shows, which comes back afterwards.
+    QStatusTipEvent tip(window().action(C::FileNew)->statusTip());
+    QApplication::sendEvent(&window(), &tip);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("建立新文档"));
+    EXPECT_FALSE(window().promptPane()->isVisible());
+    QStatusTipEvent none { QString() };
+    QApplication::sendEvent(&window(), &none);
+    EXPECT_TRUE(window().promptPane()->isVisible());
+}
+
+class FakeLockSource : public LockStateSource
+{
+public:
+    explicit FakeLockSource(std::optional<LockStates>* states)
+        : states_(states)
+    { }
+    std::optional<LockStates> Read() override { return *states_; }
+
+private:
+    std::optional<LockStates>* states_;
+};
+
+TEST(LockIndicators, LightTheKeysThatAreOnAndDimTheOthers)
+{
+    QStatusBar bar;
+    std::optional<LockStates> states = LockStates { { true, false, true } };
+    LockIndicators locks(&bar, std::make_unique<FakeLockSource>(&states));
+    EXPECT_TRUE(locks.IsLit(LockKey::CapsLock));
+    EXPECT_FALSE(locks.IsLit(LockKey::NumLock));
+    EXPECT_TRUE(locks.IsLit(LockKey::ScrollLock));
+    EXPECT_TRUE(locks.pane(LockKey::CapsLock)->isEnabled());
+    EXPECT_FALSE(locks.pane(LockKey::NumLock)->isEnabled());
+
+    states = LockStates { { false, true, false } };
+    locks.Refresh();
+    EXPECT_FALSE(locks.IsLit(LockKey::CapsLock));
+    EXPECT_TRUE(locks.IsLit(LockKey::NumLock));
+
+    // A source that stops answering leaves every pane dim rather than stale.
+    states.reset();
+    locks.Refresh();
+    EXPECT_FALSE(locks.pane(LockKey::NumLock)->isEnabled());
+}
+
+TEST_F(ShellTest, ToolBarAndStatusBarTogglesCarryCheckMarks)
+{
+    EXPECT_TRUE(window().action(C::ToolBar)->isChecked());
+    Trigger(C::ToolBar);
+    EXPECT_FALSE(window().toolBar()->isVisible());
+    EXPECT_FALSE(window().action(C::ToolBar)->isChecked());
+    Trigger(C::StatusBar);
+    EXPECT_FALSE(window().statusBar()->isVisible());
+    EXPECT_FALSE(window().action(C::StatusBar)->isChecked());
+    Trigger(C::StatusBar);
+    EXPECT_TRUE(window().action(C::StatusBar)->isChecked());
+}
+
+struct SoundCase
+{
+    std::optional<int> stored; // Preview/Sound before the start; nothing: no settings file
+    const char* textAtStart;
+    std::vector<int> writtenByToggles; // Preview/Sound after each choice of the item
+};
+
+class SoundToggleTest : public ShellTest, public ::testing::WithParamInterface<SoundCase>
+{
+};
+
+TEST_P(SoundToggleTest, TextFollowsTheFlagAndEachChoiceIsWrittenAtOnce)
+{
+    const SoundCase& c = GetParam();
+    if (c.stored)
+        settings.WriteInt("Preview", "Sound", *c.stored);
+    QAction* item = window().action(C::Sound);
+    window().UpdateCommandStates();
+    EXPECT_EQ(item->text(), QString::fromUtf8(c.textAtStart));
+    for (int written : c.writtenByToggles) {
+        Trigger(C::Sound);
+        EXPECT_EQ(settings.ReadInt("Preview", "Sound", -1), written);
+        EXPECT_EQ(state().sound, written);
+        EXPECT_EQ(item->text(),
+            written ? QStringLiteral("关闭声音提示") : QStringLiteral("打开声音提示"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SoundToggleTest,
+    ::testing::Values(SoundCase { std::nullopt, "关闭声音提示", { 0, 1 } },
+        SoundCase { 1, "关闭声音提示", { 0, 1, 0 } }, SoundCase { 0, "打开声音提示", { 1, 0 } },
+        // A hand-written 5 counts as on; the first choice writes 1 (still on), the next 0.
+        SoundCase { 5, "关闭声音提示", { 1, 0 } }));
+
+TEST_F(ShellTest, SplashSwallowsTheFirstKeyThenTheStartUpRuns)
+{
+    window().Start(true);
+    QPointer<SplashScreen> splash = window().splash();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->size(), QSize(390, 260));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(state().printEnabled);
+    EXPECT_FALSE(Enabled(C::Print));
+
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(pages().empty()) << "the key that closed the splash reached the editor";
+    EXPECT_TRUE(!splash || !splash->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
+    EXPECT_EQ(printSettingsRuns, 1);
+
+    // The next key is the editor's.
+    EXPECT_FALSE(Enabled(C::Print)) << "printing needs a page";
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(pages().size(), 1u);
+    EXPECT_TRUE(Enabled(C::Print));
+    Trigger(C::Print);
+    EXPECT_EQ(printRuns, 1);
+}
+
+TEST_F(ShellTest, SplashClosesOnAMouseClickAndOnItsTimer)
+{
+    window().Start(true);
+    ASSERT_TRUE(window().splash());
+    QTest::mouseClick(window().splash(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
+
+    auto* second = SplashScreen::ShowOver(&window());
+    ASSERT_TRUE(second);
+    QPointer<SplashScreen> guard = second;
+    bool closed = false;
+    QObject::connect(second, &SplashScreen::closed, [&] { closed = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, SplashScreen::kDisplayMilliseconds + 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !guard; }));
+}
+
+TEST_F(ShellTest, StartWithoutSplashStillEnablesPrintingAndOpensTheNamedFile)
+{
+    const std::string file = WriteLabel("start.lab", { "A1", "A2" });
+    window().Start(false, QString::fromStdString(file));
+    EXPECT_FALSE(window().splash());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
+    EXPECT_EQ(printSettingsRuns, 1);
+    (void)QTest::qWaitFor([&] { return pages().size() == 2u; }); // compared below
+    EXPECT_EQ(pages().size(), 2u);
+    EXPECT_EQ(state().documentPath, file);
+    EXPECT_FALSE(state().modified);
+}
+
+TEST_F(ShellTest, HelpOpensTheManualFromTheCurrentFolderOrSaysItIsMissing)
+{
+    Trigger(C::Manual);
+    EXPECT_EQ(prompts.log,
+        (std::vector<test::RecordingPrompts::Entry> {
+            { test::RecordingPrompts::Kind::Warning, "找不到系统帮助文件Lumtrax2.chm!" } }));
+    EXPECT_TRUE(helpOpened.isEmpty());
+
+    test::WriteFileBytes(dir.File("Lumtrax2.chm"), "ITSF");
+    prompts.log.clear();
+    Trigger(C::Manual);
+    EXPECT_TRUE(prompts.log.empty());
+    EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
+}
+
+TEST_F(ShellTest, PreviewOpensAtStartAndF6TogglesItWithItsCheckMark)
+{
+    window();
+    EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked())
+        << "no settings: the preview opens at start";
+    EXPECT_TRUE(Enabled(EditorCommand::RefreshPreview));
+    QTest::keyClick(&grid(), Qt::Key_F6);
+    window().UpdateCommandStates();
+    EXPECT_FALSE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_FALSE(Enabled(EditorCommand::RefreshPreview));
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 0);
+    Trigger(EditorCommand::PreviewWindow);
+    EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 1);
+}
+
+TEST_F(ShellTest, PreviewStaysClosedAtStartWhenTheSettingsSaySo)
+{
+    settings.WriteInt("Preview", "DispPreview", 0);
+    EXPECT_FALSE(window().action(EditorCommand::PreviewWindow)->isChecked());
+    EXPECT_FALSE(Enabled(EditorCommand::RefreshPreview));
+}
+
+} // namespace
+} // namespace lumtrax

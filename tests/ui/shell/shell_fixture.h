@@ -1,0 +1,181 @@
+#pragma once
+
+// A main window on fresh settings, with recorded messages and scripted file choosers, for the
+// tests of the editor shell.
+
+#include "core/document/document_state.h"
+#include "core/document/label_file.h"
+#include "core/model/gbk.h"
+#include "core/model/page_record.h"
+#include "core/model/settings_file.h"
+#include "support/recording_prompts.h"
+#include "support/temp_dir.h"
+#include "ui/platform/file_dialogs.h"
+#include "ui/shell/editor_view.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/page_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lumtrax::test {
+
+// Answers the file choosers from a queue (nothing: cancelled) and records what they were
+// opened on.
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    std::optional<QString> OpenLabelFile(QWidget*, const QString& initialName) override
+    {
+        return Next(initialName);
+    }
+    std::optional<QString> SaveLabelFile(QWidget*, const QString& initialName) override
+    {
+        return Next(initialName);
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<QString> initialNames;
+
+private:
+    std::optional<QString> Next(const QString& initialName)
+    {
+        initialNames.push_back(initialName);
+        if (answers.empty())
+            return std::nullopt;
+        // Copied out field by field: GCC 12 warns about a copy of an optional QString here.
+        const bool chosen = answers.front().has_value();
+        const QString path = chosen ? *answers.front() : QString();
+        answers.pop_front();
+        return chosen ? std::optional<QString>(path) : std::nullopt;
+    }
+};
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    ShellTest()
+        : settings(dir.File("Lumtrax.ini"))
+    {
+        if (const char* config = std::getenv("XDG_CONFIG_HOME"))
+            previousConfig = config;
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+    }
+    ~ShellTest() override
+    {
+        std::filesystem::current_path(previousDirectory);
+        if (previousConfig)
+            setenv("XDG_CONFIG_HOME", previousConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Made on first use, so that a test can prepare the settings first.
+    MainWindow& window()
+    {
+        if (!window_) {
+            window_ = std::make_unique<MainWindow>(settings, &prompts, &dialogs);
+            window_->view()->runPrintSettings = [this] {
+                ++printSettingsRuns;
+                return false;
+            };
+            window_->view()->runPrint = [this] { ++printRuns; };
+            window_->view()->openHelpFile = [this](const QString& path) {
+                helpOpened = path;
+                return true;
+            };
+            window_->show();
+            QApplication::setActiveWindow(window_.get());
+            window_->view()->pageList()->setFocus();
+            QApplication::processEvents();
+        }
+        return *window_;
+    }
+    EditorView& view() { return *window().view(); }
+    PageListView& grid() { return *view().pageList(); }
+    PageList& pages() { return view().state().pages; }
+    EditorState& state() { return view().state(); }
+
+    void Trigger(EditorCommand command)
+    {
+        window().UpdateCommandStates();
+        window().action(command)->trigger();
+        QApplication::processEvents();
+    }
+    bool Enabled(EditorCommand command)
+    {
+        window().UpdateCommandStates();
+        return window().action(command)->isEnabled();
+    }
+
+    // Pages with the given contents and the default format.
+    static std::vector<PageRecord> Pages(const std::vector<std::string>& contents)
+    {
+        std::vector<PageRecord> result;
+        for (size_t i = 0; i < contents.size(); ++i) {
+            PageRecord page = DefaultPage(static_cast<int>(i + 1));
+            page[PageColumn::Content] = ToGbk(contents[i]);
+            result.push_back(page);
+        }
+        return result;
+    }
+    std::string WriteLabel(const std::string& name, const std::vector<std::string>& contents,
+        const PrintSettings& settings = {})
+    {
+        const std::string path = dir.File(name);
+        WriteFileBytes(path, BuildLabelFile(Pages(contents), settings));
+        return path;
+    }
+    void Open(const std::string& path)
+    {
+        dialogs.answers.push_back(QString::fromStdString(path));
+        Trigger(EditorCommand::FileOpen);
+    }
+    void Select(std::initializer_list<size_t> rows)
+    {
+        pages().SelectOnly(std::vector<size_t>(rows));
+        if (rows.size() > 0)
+            pages().SetFocused(*rows.begin(), true);
+        QApplication::processEvents();
+    }
+    std::vector<std::string> Contents()
+    {
+        std::vector<std::string> result;
+        for (size_t i = 0; i < pages().size(); ++i)
+            result.push_back(GbkToUtf8(pages().text(i, PageColumn::Content)));
+        return result;
+    }
+    std::vector<std::string> Numbers()
+    {
+        std::vector<std::string> result;
+        for (size_t i = 0; i < pages().size(); ++i)
+            result.push_back(pages().text(i, PageColumn::Number));
+        return result;
+    }
+
+    TempDir dir;
+    SettingsFile settings;
+    RecordingPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    int printSettingsRuns = 0;
+    int printRuns = 0;
+    QString helpOpened;
+
+private:
+    std::filesystem::path previousDirectory;
+    std::optional<std::string> previousConfig;
+    std::unique_ptr<MainWindow> window_;
+};
+
+} // namespace lumtrax::test

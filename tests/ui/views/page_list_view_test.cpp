@@ -1,0 +1,346 @@
+#include "ui/views/page_grid_fixture.h"
+
+#include "ui/views/cell_choice_editor.h"
+#include "ui/views/page_table_model.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+namespace lumtrax::test {
+namespace {
+
+using PageListViewTest = PageGridTest;
+
+TEST_F(PageListViewTest, FirstClickSelectsTheRowAndTheSecondOpensTheCellEditor)
+{
+    AddPages(3);
+    QSignalSpy clicked(view, &PageListView::rowClicked);
+
+    Click(1, 1);
+    EXPECT_TRUE(state.pages.IsSelected(1));
+    EXPECT_EQ(state.pages.FocusedRow(), 1u);
+    EXPECT_EQ(state.pages.SelectedCount(), 1u);
+    EXPECT_FALSE(view->IsEditing());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
+
+    Click(1, 1);
+    ASSERT_TRUE(view->IsEditing());
+    ASSERT_NE(view->TextEditor(), nullptr);
+    EXPECT_EQ(view->TextEditor()->text(), QStringLiteral("page 2"));
+    EXPECT_TRUE(view->TextEditorHasFocus());
+    EXPECT_TRUE(view->TextEditorHasSelection()); // the whole text, ready to be typed over
+    EXPECT_EQ(clicked.count(), 1); // the list did not see the second click
+}
+
+// What the second click on each column of the focused row opens.
+TEST_F(PageListViewTest, SecondClickOpensTheEditorOfTheColumnsKind)
+{
+    enum class Opens { Nothing, Text, Choice };
+    const struct
+    {
+        PageColumn column;
+        Opens opens;
+    } cases[] = {
+        { PageColumn::Number, Opens::Nothing },
+        { PageColumn::Content, Opens::Text },
+        { PageColumn::Font, Opens::Nothing },
+        { PageColumn::Lines, Opens::Choice },
+        { PageColumn::Direction, Opens::Choice },
+        { PageColumn::Border, Opens::Choice },
+        { PageColumn::Spacing, Opens::Choice },
+        { PageColumn::Length, Opens::Nothing },
+        { PageColumn::Repeat, Opens::Choice },
+    };
+    AddPages(2);
+    for (const auto& c : cases) {
+        const int column = static_cast<int>(c.column);
+        SCOPED_TRACE(column);
+        Click(0, column);
+        EXPECT_FALSE(view->IsEditing()) << "the first click only selects";
+        Click(0, column);
+        EXPECT_EQ(view->TextEditor() != nullptr, c.opens == Opens::Text);
+        EXPECT_EQ(view->IsEditing() && !view->TextEditor(), c.opens == Opens::Choice);
+        view->AbandonEdit();
+        QApplication::processEvents();
+        Click(1, 0); // move the focus away for the next case
+    }
+}
+
+TEST_F(PageListViewTest, ClickBelowTheLastRowChangesNothingNotEvenTheFocus)
+{
+    AddPages(2);
+    QSignalSpy clicked(view, &PageListView::rowClicked);
+    OpenEditor(1, 1);
+    ASSERT_TRUE(view->TextEditorHasFocus());
+    view->TextEditor()->setText(QStringLiteral("typed"));
+    clicked.clear();
+
+    const int below = view->rowViewportPosition(1) + view->rowHeight(1) + 20;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(50, below));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(view->TextEditorHasFocus());
+    EXPECT_EQ(view->TextEditor()->text(), QStringLiteral("typed"));
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 1 });
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(Cell(1, PageColumn::Content), "page 2");
+}
+
+TEST_F(PageListViewTest, EnterOnTheLastRowAppendsAPageAndEditsItsContent)
+{
+    AddPages(2);
+    state.pages.SetText(1, PageColumn::Border, ToGbk("圆框"));
+    QSignalSpy pagesChanged(view, &PageListView::pagesChanged);
+    Click(1, 0);
+    ASSERT_FALSE(state.modified);
+
+    QTest::keyClick(view, Qt::Key_Return);
+
+    ASSERT_EQ(state.pages.size(), 3u);
+    PageRecord expected = state.pages.page(1);
+    expected[PageColumn::Number] = "3";
+    expected[PageColumn::Content].clear();
+    EXPECT_EQ(state.pages.page(2), expected);
+    EXPECT_FALSE(state.pages.IsSelected(1));
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 2 });
+    EXPECT_EQ(state.pages.FocusedRow(), 2u);
+    EXPECT_TRUE(state.modified);
+    EXPECT_EQ(pagesChanged.count(), 1);
+    ASSERT_NE(view->TextEditor(), nullptr);
+    EXPECT_TRUE(view->TextEditor()->text().isEmpty());
+
+    // The editor sits on the new row's content.
+    QTest::keyClicks(view->TextEditor(), QStringLiteral("new"));
+    QTest::keyClick(view->TextEditor(), Qt::Key_Return);
+    EXPECT_EQ(Cell(2, PageColumn::Content), "new");
+}
+
+TEST_F(PageListViewTest, EnterOnAnotherRowEditsItsContentWithoutAppending)
+{
+    AddPages(3);
+    Click(0, 4);
+    QTest::keyClick(view, Qt::Key_Enter);
+    EXPECT_EQ(state.pages.size(), 3u);
+    ASSERT_NE(view->TextEditor(), nullptr);
+    EXPECT_EQ(view->TextEditor()->text(), QStringLiteral("page 1"));
+    EXPECT_FALSE(state.modified);
+}
+
+TEST_F(PageListViewTest, ArrowKeysReportTheRowBesideTheFirstSelectedHeldToTheEnds)
+{
+    AddPages(3);
+    QSignalSpy arrows(view, &PageListView::arrowKeyPressed);
+    const struct
+    {
+        int selected;
+        Qt::Key key;
+        int reported;
+    } cases[] = {
+        { 0, Qt::Key_Up, 0 },
+        { 0, Qt::Key_Down, 1 },
+        { 1, Qt::Key_Up, 0 },
+        { 2, Qt::Key_Down, 2 },
+    };
+    for (const auto& c : cases) {
+        Click(c.selected, 0);
+        arrows.clear();
+        QTest::keyClick(view, c.key);
+        ASSERT_EQ(arrows.count(), 1);
+        EXPECT_EQ(arrows.at(0).at(0).toInt(), c.reported);
+        EXPECT_EQ(state.pages.FocusedRow(), static_cast<size_t>(c.reported))
+            << "the list moved as usual";
+    }
+}
+
+TEST_F(PageListViewTest, SelectionFollowsTheCoreFlagsAndTheKeyboardBothWays)
+{
+    AddPages(5);
+    QSignalSpy changed(view, &PageListView::selectionStateChanged);
+    state.pages.SelectOnly({ 1, 3 });
+    state.pages.SetFocused(3, true);
+    QApplication::processEvents();
+    EXPECT_GE(changed.count(), 1);
+    QItemSelectionModel* selection = view->selectionModel();
+    EXPECT_FALSE(selection->isRowSelected(0, {}));
+    EXPECT_TRUE(selection->isRowSelected(1, {}));
+    EXPECT_FALSE(selection->isRowSelected(2, {}));
+    EXPECT_TRUE(selection->isRowSelected(3, {}));
+    EXPECT_EQ(view->currentIndex().row(), 3);
+
+    // Shift+Down extends the selection from the focused row, and the core follows.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(state.pages.FocusedRow(), 4u);
+    EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 3, 4 }));
+
+    // Ctrl+click adds a row.
+    Click(0, 0, Qt::ControlModifier);
+    EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 0, 3, 4 }));
+    EXPECT_EQ(state.pages.FocusedRow(), 0u);
+}
+
+TEST_F(PageListViewTest, ScrollingEndsAnOpenEditAndKeepsItsText)
+{
+    AddPages(60);
+    QSignalSpy changed(view, &PageListView::cellChanged);
+    OpenEditor(0, 1);
+    QTest::keyClicks(view->TextEditor(), QStringLiteral("xyz"));
+
+    view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(Cell(0, PageColumn::Content), "xyz");
+    EXPECT_EQ(changed.count(), 1);
+
+    // The wheel on the list scrolls it through its scroll bar, and so ends the edit too.
+    view->scrollToTop();
+    OpenEditor(1, 1);
+    ASSERT_TRUE(view->IsEditing());
+    const QPoint at = CellCentre(3, 2);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(PageListViewTest, RowsMovingUnderAnOpenEditorCancelTheEdit)
+{
+    AddPages(3);
+    QSignalSpy changed(view, &PageListView::cellChanged);
+    OpenEditor(2, 1);
+    QTest::keyClicks(view->TextEditor(), QStringLiteral("lost"));
+
+    // A page inserted above would otherwise take the text to the wrong row.
+    state.pages.InsertRow(0, DefaultPage());
+    QApplication::processEvents();
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(Cell(2, PageColumn::Content), "page 2");
+    EXPECT_EQ(Cell(3, PageColumn::Content), "page 3");
+
+    OpenEditor(1, 1);
+    state.pages.RemoveAll();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(PageListViewTest, ColumnsHeadersWidthsAndFontsAreSetUpWithTheFirstPage)
+{
+    EXPECT_EQ(view->model()->columnCount(), 0);
+    EXPECT_FALSE(view->horizontalHeader()->isVisible());
+    AddPages(1);
+    ASSERT_EQ(view->model()->columnCount(), kPageColumnCount);
+    EXPECT_TRUE(view->horizontalHeader()->isVisible());
+    for (int c = 0; c < kPageColumnCount; ++c) {
+        const ColumnInfo& info = PageColumnInfo(static_cast<PageColumn>(c));
+        EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal).toString(),
+            QString::fromUtf8(info.header));
+        EXPECT_EQ(view->columnWidth(c), info.width);
+    }
+    // The screen's dpi is read when the view is shown; the 9- and 8-point fonts follow it.
+    const int dpi = qRound(view->screen()->logicalDotsPerInchY());
+    EXPECT_EQ(state.dpiY, dpi);
+    EXPECT_EQ(view->font().pixelSize(), qRound(9.0 * dpi / 72));
+    EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), qRound(8.0 * dpi / 72));
+    EXPECT_TRUE(view->font().bold());
+    EXPECT_EQ(view->font().family(), QStringLiteral("宋体"));
+
+    // At that size the default page's texts fit the initial widths, none cut.
+    AddPages(1);
+    const QFontMetrics metrics(view->font());
+    const int margins = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int c = 1; c < kPageColumnCount; ++c) {
+        const QString text = view->model()->index(0, c).data().toString();
+        EXPECT_LE(metrics.horizontalAdvance(text) + margins, view->columnWidth(c)) << c;
+        const QString header = view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LT(QFontMetrics(view->horizontalHeader()->font()).horizontalAdvance(header),
+            view->columnWidth(c))
+            << c;
+    }
+}
+
+// Counts the pixels of one colour in a region of an image.
+int CountPixels(const QImage& image, const QRect& region, QRgb colour)
+{
+    int count = 0;
+    const QRect r = region.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                ++count;
+    return count;
+}
+
+TEST_F(PageListViewTest, AnEmptyListShowsTheHintCentredInRed)
+{
+    const QImage image = view->viewport()->grab().toImage();
+    // Red ink, also where the glyphs' edges blend it with the ground.
+    auto isRed = [](QRgb p) { return qRed(p) >= 200 && qGreen(p) < 160 && qBlue(p) < 160; };
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isRed(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no red hint";
+    const QFontMetrics metrics(view->font());
+    const int w
+        = metrics.horizontalAdvance(QStringLiteral("当前没有页面数据，您可以按F5来添加新页面。"));
+    // The red text starts where a text of its measured size is centred, and stays in it.
+    const int x = (image.width() - w) / 2;
+    const int y = (image.height() - metrics.height()) / 2;
+    EXPECT_NEAR(left, x, 3);
+    EXPECT_LE(right, x + w);
+    EXPECT_GT(right, x + w * 9 / 10);
+    EXPECT_GE(top, y);
+    EXPECT_LE(bottom, y + metrics.height());
+    EXPECT_GT(CountPixels(image, image.rect(), qRgb(203, 192, 255)), 0) << "the shadow";
+    EXPECT_EQ(CountPixels(image, image.rect(), qRgb(0, 0, 255)), 0) << "no grid lines";
+}
+
+TEST_F(PageListViewTest, RowsShowBlueGridLinesBetweenRowsAndColumns)
+{
+    AddPages(1);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb blue = qRgb(0, 0, 255);
+    const int d = view->rowHeight(0);
+    // A full line under each row height, also below the last row.
+    EXPECT_EQ(CountPixels(image, QRect(0, d, image.width(), 1), blue), image.width());
+    EXPECT_EQ(CountPixels(image, QRect(0, 2 * d, image.width(), 1), blue), image.width());
+    // A line at the right edge of each column, top to bottom.
+    const int x = view->columnWidth(0);
+    EXPECT_EQ(CountPixels(image, QRect(x, 0, 1, image.height()), blue), image.height());
+    EXPECT_EQ(CountPixels(image, QRect(x - 3, 2 * d + 5, 1, 1), blue), 0);
+    EXPECT_EQ(
+        CountPixels(image, QRect(x + 1, 0, image.width(), image.height()), qRgb(255, 0, 0)), 0)
+        << "no hint (the icon's digit is red)";
+}
+
+TEST_F(PageListViewTest, ASelectedRowIsHighlightedFromTheFirstColumnsTextToTheRowsEnd)
+{
+    AddPages(2);
+    Click(0, 3);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb highlight = view->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const int y = view->rowHeight(0) / 2;
+    EXPECT_NE(image.pixel(0, y) & 0xFFFFFF, highlight & 0xFFFFFF) << "left of the icon";
+    EXPECT_EQ(image.pixel(view->columnViewportPosition(2) + 2, y) & 0xFFFFFF, highlight & 0xFFFFFF);
+    EXPECT_NE(image.pixel(view->columnViewportPosition(2) + 2, view->rowHeight(0) + y) & 0xFFFFFF,
+        highlight & 0xFFFFFF)
+        << "the unselected row";
+}
+
+} // namespace
+} // namespace lumtrax::test

@@ -1,0 +1,289 @@
+#include "ui/views/preview_window.h"
+
+#include "core/document/editor_state.h"
+#include "core/model/settings_file.h"
+#include "support/recording_prompts.h"
+#include "support/temp_dir.h"
+#include "ui/platform/qt_surface.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumtrax {
+namespace {
+
+using test::RecordingPrompts;
+using test::TempDir;
+using test::WriteFileBytes;
+
+void Put32(std::string& s, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+}
+
+// A 24-bit picture of 2 by 2 dots (0xRRGGBB, top row first).
+std::string Picture(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight)
+{
+    std::string info;
+    for (uint32_t v : { 40u, 2u, 2u })
+        Put32(info, v);
+    Put32(info, 1 | 24u << 16);
+    for (int i = 0; i < 6; ++i)
+        Put32(info, 0);
+    auto row = [&](uint32_t a, uint32_t b) {
+        for (uint32_t c : { a, b }) {
+            info.push_back(static_cast<char>(c & 0xFF));
+            info.push_back(static_cast<char>(c >> 8 & 0xFF));
+            info.push_back(static_cast<char>(c >> 16));
+        }
+        info.append(2, '\0');
+    };
+    row(bottomLeft, bottomRight);
+    row(topLeft, topRight);
+    std::string file = "BM";
+    Put32(file, static_cast<uint32_t>(14 + info.size()));
+    Put32(file, 0);
+    Put32(file, 54);
+    return file + info;
+}
+
+PageFormat Page(const char* text, int lengthMode, int labelLength)
+{
+    PageFormat page;
+    page.line1 = text;
+    page.fixedFont = 31; // fixed metrics: the layout does not depend on installed fonts
+    page.lengthMode = lengthMode;
+    page.labelLength = labelLength;
+    return page;
+}
+
+class PreviewWindowTest : public testing::Test
+{
+protected:
+    PreviewWindowTest()
+    {
+        state.dpiX = state.dpiY = 96;
+        state.printSettings.diameterTenths = 65;
+    }
+
+    std::unique_ptr<PreviewWindow> Make()
+    {
+        auto window = std::make_unique<PreviewWindow>(nullptr, state, settings, prompts);
+        window->resize(400, 100);
+        return window;
+    }
+
+    uint32_t At(const PreviewWindow& w, int x, int y)
+    {
+        return w.Composition().pixel(x, y) & 0xFFFFFF;
+    }
+
+    TempDir dir;
+    SettingsFile settings { dir.File("Lumtrax.ini") };
+    EditorState state;
+    RecordingPrompts prompts;
+};
+
+// A centred page of 30 mm at 96 dpi on a label 6.5 mm high: W = 113, H = 24; the strips come
+// from the settings, held to 0..30.
+TEST_F(PreviewWindowTest, PlacesTheFrameWithItsStrips)
+{
+    const struct
+    {
+        int preSetting, postSetting, pre, post;
+    } cases[] = { { 10, 20, 10, 20 }, { 45, -5, 30, 0 }, { -5, 45, 0, 30 }, { 0, 0, 0, 0 } };
+    for (const auto& c : cases) {
+        settings.WriteInt("Preview", "PreLength", c.preSetting);
+        settings.WriteInt("Preview", "PostLength", c.postSetting);
+        auto window = Make();
+        EXPECT_EQ(window->PreLength(), c.pre);
+        EXPECT_EQ(window->PostLength(), c.post);
+
+        window->ShowPage(Page("12", 1, 30));
+        const QRect frame = window->PictureFrame()->geometry();
+        EXPECT_EQ(frame.size(), QSize(c.pre + 113 + c.post + 4, 28)) << c.preSetting;
+        // The frame without its post strip is centred in the client area.
+        EXPECT_EQ(frame.topLeft(), QPoint((400 - c.pre - 113 - 4) / 2, (100 - 28) / 2));
+        EXPECT_EQ(window->Composition().size(), QSize(c.pre + 113 + c.post, 24));
+    }
+}
+
+TEST_F(PreviewWindowTest, FrameMovesOnlyWhenLengthOrHeightChange)
+{
+    auto window = Make();
+    window->ShowPage(Page("12", 1, 30));
+    const QPoint placed = window->PictureFrame()->pos();
+    window->PictureFrame()->move(3, 4); // where the operator's resizing might have put it
+
+    window->ShowPage(Page("34", 2, 30)); // same length and height: nothing moves
+    EXPECT_EQ(window->PictureFrame()->pos(), QPoint(3, 4));
+
+    state.printSettings.diameterTenths = 90; // a taller label is placed again
+    window->ShowPage(Page("34", 2, 30));
+    EXPECT_EQ(window->PictureFrame()->height(), 34 + 4);
+    EXPECT_NE(window->PictureFrame()->pos(), QPoint(3, 4));
+
+    window->ShowPage(Page("34", 1, 40)); // so is a longer one
+    EXPECT_EQ(window->PictureFrame()->width(), 151 + 4);
+    EXPECT_NE(window->PictureFrame()->pos(), placed);
+}
+
+// An automatic page is sized by its drawing every time, up to 150 mm.
+TEST_F(PreviewWindowTest, AutomaticLengthSizesTheFrameAfterEveryDrawing)
+{
+    auto window = Make();
+    window->ShowPage(Page("1", 0, 150));
+    const int shortWidth = window->PictureFrame()->width();
+    EXPECT_EQ(shortWidth, TenthsToDots(window->LastDrawing().lengthTenths, 96) + 4);
+
+    window->ShowPage(Page("123456", 0, 150));
+    EXPECT_GT(window->PictureFrame()->width(), shortWidth);
+    EXPECT_EQ(
+        window->PictureFrame()->width(), TenthsToDots(window->LastDrawing().lengthTenths, 96) + 4);
+
+    window->ShowPage(Page(std::string(80, 'W').c_str(), 0, 150));
+    EXPECT_TRUE(window->LastDrawing().overflow);
+    EXPECT_EQ(window->LastDrawing().lengthTenths, 1500);
+    EXPECT_EQ(window->PictureFrame()->width(), TenthsToDots(1500, 96) + 4);
+}
+
+TEST_F(PreviewWindowTest, ResizingCentresTheFrame)
+{
+    auto window = Make();
+    window->show();
+    window->ShowPage(Page("12", 1, 30));
+    const QSize frame = window->PictureFrame()->size();
+    window->resize(500, 120);
+    const QPoint centred((500 - frame.width()) / 2, (120 - frame.height()) / 2);
+    // QTRY_* would only return from the test body on failure, unseen by GoogleTest.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->PictureFrame()->pos() == centred; }))
+        << "frame at " << window->PictureFrame()->x() << "," << window->PictureFrame()->y();
+    EXPECT_EQ(window->PictureFrame()->size(), frame);
+}
+
+// The picture is stretched over strips and label; the page's white dots leave it visible and
+// every other dot of the page covers it.
+TEST_F(PreviewWindowTest, ComposesThePageOverThePictureWithWhiteTransparent)
+{
+    constexpr uint32_t red = 0xE00000, green = 0x00C000, blue = 0x0000D0, yellow = 0xF0F000;
+    const std::string path = dir.File("material.bmp");
+    WriteFileBytes(path, Picture(red, green, blue, yellow));
+    state.picturePath = path;
+    settings.WriteInt("Preview", "PreLength", 10);
+    settings.WriteInt("Preview", "PostLength", 20);
+    auto window = Make();
+    ASSERT_TRUE(window->PictureLoaded());
+
+    PageFormat page = Page("88", 1, 30);
+    page.border = 1;
+    window->ShowPage(page);
+    const QImage& c = window->Composition();
+    ASSERT_EQ(c.size(), QSize(143, 24));
+    EXPECT_EQ(At(*window, 0, 0), red);
+    EXPECT_EQ(At(*window, 142, 0), green);
+    EXPECT_EQ(At(*window, 0, 23), blue);
+    EXPECT_EQ(At(*window, 142, 23), yellow);
+
+    // The same page drawn alone, to tell its dots from its white.
+    QtSurface alone(PreviewClearWidth(96), PreviewClearHeight(96));
+    DrawLabel(alone, page, 65, 96, 96);
+    int pageDots = 0, pictureDots = 0;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const uint32_t quadrant = y < 12 ? (x < 71 ? red : green) : (x < 71 ? blue : yellow);
+            const bool inLabel = x >= 10 && x < 10 + 113;
+            const Colour drawn = inLabel ? alone.DotAt(x - 10, y) : kWhite;
+            if (drawn != kWhite) {
+                EXPECT_EQ(At(*window, x, y), drawn) << x << "," << y;
+                ++pageDots;
+            } else if ((x < 70 || x > 72) && (y < 11 || y > 12)) { // clear of the seams
+                EXPECT_EQ(At(*window, x, y), quadrant) << x << "," << y;
+                ++pictureDots;
+            } else {
+                EXPECT_NE(At(*window, x, y), 0xFFFFFFu) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(pageDots, 50);
+    EXPECT_GT(pictureDots, 1000);
+}
+
+TEST_F(PreviewWindowTest, MissingPictureShowsTheLabelOnWhite)
+{
+    state.picturePath = dir.File("gone.bmp");
+    auto window = Make();
+    window->ShowPage(Page("88", 1, 30));
+    EXPECT_FALSE(window->PictureLoaded());
+    EXPECT_EQ(At(*window, 0, 0), 0xFFFFFFu);
+    EXPECT_TRUE(prompts.log.empty());
+
+    // The picture appears once the file exists and the window reloads it.
+    WriteFileBytes(state.picturePath, Picture(0x123456, 0x123456, 0x123456, 0x123456));
+    window->ReloadPicture();
+    EXPECT_TRUE(window->PictureLoaded());
+    EXPECT_EQ(At(*window, 0, 0), 0x123456u);
+
+    // A new path is taken at the next page.
+    const std::string other = dir.File("other.bmp");
+    WriteFileBytes(other, Picture(0x654321, 0x654321, 0x654321, 0x654321));
+    state.picturePath = other;
+    window->ShowPage(Page("88", 1, 30));
+    EXPECT_EQ(At(*window, 0, 0), 0x654321u);
+}
+
+TEST_F(PreviewWindowTest, OverflowShowsTheWarningCursorThenBeeps)
+{
+    auto window = Make();
+    QSignalSpy signalled(window.get(), &PreviewWindow::overflowSignalled);
+    window->ShowPage(Page("1234567890", 1, 10));
+    ASSERT_TRUE(window->LastDrawing().overflow);
+    EXPECT_EQ(signalled.count(), 1);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
+    EXPECT_TRUE(prompts.log.empty()) << "the beep waits for the cursor";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.log.size() == 1; }));
+    EXPECT_EQ(prompts.log[0].kind, RecordingPrompts::Kind::Beep);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    window->ShowPage(Page("12", 1, 30)); // fits: no signal
+    EXPECT_EQ(signalled.count(), 1);
+}
+
+TEST_F(PreviewWindowTest, OverflowIsSilentWithSoundOff)
+{
+    state.sound = 0;
+    auto window = Make();
+    QSignalSpy signalled(window.get(), &PreviewWindow::overflowSignalled);
+    window->ShowPage(Page("1234567890", 1, 10));
+    EXPECT_TRUE(window->LastDrawing().overflow);
+    QTest::qWait(250);
+    EXPECT_EQ(signalled.count(), 0);
+    EXPECT_TRUE(prompts.log.empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PreviewWindowTest, CloseBoxHidesAndRemembers)
+{
+    auto window = Make();
+    window->show();
+    settings.WriteInt("Preview", "DispPreview", 1);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", 1), 0);
+
+    window->show();
+    settings.WriteInt("Preview", "DispPreview", 1);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", 1), 0);
+}
+
+} // namespace
+} // namespace lumtrax
