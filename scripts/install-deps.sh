@@ -14,6 +14,8 @@ packages=(
     fonts-wqy-zenhei
     # running the editor without a display, and looking at it
     xvfb xauth xdotool x11-utils imagemagick
+    # reading back the PDFs the proof writes (pdftotext, pdfimages, pdfinfo)
+    poppler-utils
     # Qt's own dialogs (file, font) in Chinese
     qt6-translations-l10n
 )

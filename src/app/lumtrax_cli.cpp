@@ -36,6 +36,8 @@ const Subcommand kSubcommands[] = {
         lumtrax::cli::RunImport },
     { "export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
         lumtrax::cli::RunExport },
+    { "decode", "decode STREAM.bin [-o OUT.png] [--json]  a printer stream explained, its images",
+        lumtrax::cli::RunDecode },
 };
 
 void PrintHelp()

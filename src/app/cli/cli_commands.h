@@ -14,5 +14,6 @@ int RunPrint(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
+int RunDecode(const QStringList& arguments);
 
 } // namespace lumtrax::cli

@@ -5,12 +5,11 @@
 
 #include "core/document/label_file.h"
 #include "core/drawing/label_drawing.h"
-#include "core/model/content_text.h"
 #include "core/model/page_list.h"
 #include "core/model/print_settings.h"
 #include "core/printing/graphic_job.h"
 #include "core/printing/printer_raster.h"
-#include "ui/platform/qt_surface.h"
+#include "ui/platform/label_pictures.h"
 
 #include <QImage>
 
@@ -53,43 +52,6 @@ void PrintInfo(const LabelDrawResult& r)
     info["lengthTenths"] = r.lengthTenths;
     info["overflow"] = r.overflow;
     std::printf("%s\n", info.dump().c_str());
-}
-
-// The preview's picture: the label's part of the surface, as long as the drawing or the
-// label, whichever is longer.
-QImage PreviewImage(const PageFormat& page, int diameterTenths, int dpi, LabelDrawResult& result)
-{
-    QtSurface surface(PreviewClearWidth(dpi), PreviewClearHeight(dpi));
-    result = DrawLabel(surface, page, diameterTenths, dpi, dpi);
-    const int width
-        = std::clamp(std::max(result.drawnWidth, result.labelWidth), 1, surface.Width());
-    const int height = std::clamp(result.labelHeight, 1, surface.Height());
-    return surface.Image().copy(0, 0, width, height);
-}
-
-// The head's view of the image: one column of 128 dots per dot column sent, dot 0 at the top,
-// exactly the bits of the column groups.
-std::optional<QImage> PrinterImageOf(
-    const PageFormat& page, int diameterTenths, int dpi, LabelDrawResult& result)
-{
-    QtSurface surface(kPrinterSurfaceWidth, PrinterSurfaceHeight(dpi, dpi));
-    const std::optional<PrinterImage> image
-        = DrawPrinterImage(surface, page, diameterTenths, dpi, dpi);
-    if (!image)
-        return std::nullopt;
-    result = image->drawn;
-    const std::vector<uint8_t> groups = ColumnGroups(*image);
-    QImage picture(std::max(image->groups * 8, 1), kHeadDots, QImage::Format_Mono);
-    picture.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
-    picture.fill(0);
-    for (int j = 0; j < image->groups; ++j) {
-        const uint8_t* group = groups.data() + static_cast<size_t>(j) * kColumnGroupBytes;
-        for (int k = 0; k < 8; ++k)
-            for (int d = 0; d < kHeadDots; ++d)
-                if (group[16 * k + 15 - d / 8] & (0x80 >> (d % 8)))
-                    picture.setPixel(8 * j + k, d, 1);
-    }
-    return picture;
 }
 
 } // namespace
@@ -148,21 +110,18 @@ int RunRender(const QStringList& arguments)
 
     LabelDrawResult result;
     QImage picture;
+    LabelPictures pictures(settings.diameterTenths, *dpi, *dpi);
     if (parser.isSet(QStringLiteral("printer"))) {
-        PageFormat page = DecodeGraphicPage(record);
-        const ContentLines lines
-            = SplitContentLines(record[PageColumn::Content], page.lineCount, *counter, false);
-        page.line1 = lines.line1;
-        page.line2 = lines.line2;
-        page.counterCount = lines.counterCount;
-        std::optional<QImage> image = PrinterImageOf(page, settings.diameterTenths, *dpi, result);
+        const std::optional<PrinterImage> image
+            = pictures.Printer(JobPage(record, PrintMode::Graphic, *counter));
         if (!image) {
             PrintError(std::string(kNoImageMemoryMessage));
             return kExitNegative;
         }
-        picture = std::move(*image);
+        result = image->drawn;
+        picture = HeadPictureImage(HeadPictureOf(*image));
     } else {
-        picture = PreviewImage(DecodePage(record, *counter), settings.diameterTenths, *dpi, result);
+        picture = pictures.Preview(JobPage(record, PrintMode::Text, *counter), &result);
     }
 
     const QString output = parser.value(QStringLiteral("o"));

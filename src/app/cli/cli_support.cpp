@@ -1,6 +1,7 @@
 #include "app/cli/cli_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+QString NumberedPath(const QString& path, size_t number)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    return base + QStringLiteral("-%1").arg(number, 4, 10, QLatin1Char('0'))
+        + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount)

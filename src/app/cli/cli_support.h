@@ -43,6 +43,10 @@ std::string LocalPath(const QString& path);
 // std::nullopt for a malformed list or a page outside 1..rowCount.
 std::optional<std::vector<size_t>> ParsePageList(const QString& text, size_t rowCount);
 
+// OUT.png with a number of four digits or more before its suffix: OUT-0001.png, for one file
+// of a series.
+QString NumberedPath(const QString& path, size_t number);
+
 // Control bytes written as \xNN, so that a text stays on one line of tab-separated output.
 std::string EscapeControlBytes(const std::string& utf8);
 

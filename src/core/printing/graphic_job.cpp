@@ -1,7 +1,6 @@
 #include "core/printing/graphic_job.h"
 
 #include "core/drawing/surface.h"
-#include "core/model/content_text.h"
 
 #include <algorithm>
 #include <new>
@@ -18,28 +17,7 @@ int ProgressValue(long long value)
     return static_cast<int>(std::clamp<long long>(value, 0, kProgressLimit));
 }
 
-int CodeOrZero(int code)
-{
-    return code < 0 ? 0 : code;
-}
-
 } // namespace
-
-PageFormat DecodeGraphicPage(const PageRecord& record)
-{
-    PageFormat page;
-    ApplyFontDescriptor(page, ParseFontDescriptor(record[PageColumn::Font]));
-    page.lineCount = record[PageColumn::Lines] == "2" ? 2 : 1;
-    page.direction = CodeOrZero(ExactDirectionCode(record[PageColumn::Direction]));
-    page.border = CodeOrZero(ExactBorderCode(record[PageColumn::Border]));
-    page.spacing = CodeOrZero(ExactSpacingCode(record[PageColumn::Spacing]));
-    const LengthSpec length = ParseLengthSpec(record[PageColumn::Length]);
-    page.lengthMode = length.mode;
-    page.labelLength = length.labelLength;
-    page.leftMargin = length.leftMargin;
-    page.repeatCount = ParseFieldValue(record[PageColumn::Repeat], FieldKind::RepeatLoose);
-    return page;
-}
 
 std::optional<PrinterImage> DrawPrinterImage(
     Surface& surface, const PageFormat& page, int diameterTenths, int dpiX, int dpiY)
@@ -67,6 +45,59 @@ std::vector<uint8_t> ColumnGroups(const PrinterImage& image)
     return bytes;
 }
 
+HeadPicture HeadPictureOf(const PrinterImage& image)
+{
+    const std::vector<uint8_t> groups = ColumnGroups(image);
+    return ReadColumnGroups(groups.data(), static_cast<size_t>(image.groups));
+}
+
+// Sends the job's labels and keeps the dialog's fields up to date.
+class GraphicJob::Sender : public JobLabelVisitor
+{
+public:
+    explicit Sender(GraphicJob& job)
+        : job_(job)
+        , progress_(job.context_.progress)
+    { }
+
+    int BeginPage(int, size_t row) override
+    {
+        if (job_.context_.protocol.state().cancelRequested)
+            return kJobStopped;
+        progress_.SetCurrentPage(job_.context_.pages.page(row)[PageColumn::Number]);
+        progress_.Refresh();
+        progress_.SetWaitCursor(true);
+        return kJobDone;
+    }
+
+    int Label(const JobLabel& label) override
+    {
+        // The sequence field shows 1 while counter index 0 is printed.
+        progress_.SetSequenceNumber(label.counterIndex + 1);
+        if (label.counterIndex > 0)
+            progress_.Refresh();
+        const int result = job_.SendPageImage(label.page.line1, label.page.line2, label.page);
+        if (result != kJobDone)
+            progress_.SetWaitCursor(false);
+        return result;
+    }
+
+    int EndPage(int pass, size_t) override
+    {
+        progress_.SetWaitCursor(false);
+        ++done_;
+        progress_.SetCopiesPrinted(pass);
+        progress_.SetProgressPosition(ProgressValue(10 * done_));
+        progress_.Refresh();
+        return kJobDone;
+    }
+
+private:
+    GraphicJob& job_;
+    PrintProgress& progress_;
+    long long done_ = 0;
+};
+
 GraphicJob::GraphicJob(PrintJobContext& context, Surface& surface)
     : context_(context)
     , surface_(surface)
@@ -85,43 +116,8 @@ int GraphicJob::Run()
     if (settings.clearPrinter && context_.protocol.SendClearSequence())
         return kJobStopped;
 
-    long long done = 0;
-    for (int pass = 1; pass <= settings.copies; ++pass) {
-        for (size_t row : rows) {
-            if (context_.protocol.state().cancelRequested)
-                return kJobStopped;
-            if (SendPage(context_.pages.page(row)))
-                return kJobStopped;
-            ++done;
-            progress.SetCopiesPrinted(pass);
-            progress.SetProgressPosition(ProgressValue(10 * done));
-            progress.Refresh();
-        }
-    }
-    return kJobDone;
-}
-
-int GraphicJob::SendPage(const PageRecord& record)
-{
-    PrintProgress& progress = context_.progress;
-    progress.SetCurrentPage(record[PageColumn::Number]);
-    progress.Refresh();
-
-    const PageFormat page = DecodeGraphicPage(record);
-    const std::string& content = record[PageColumn::Content];
-    ContentLines lines = SplitContentLines(content, page.lineCount, 0, false);
-    progress.SetWaitCursor(true);
-    progress.SetSequenceNumber(1);
-    int result = SendPageImage(lines.line1, lines.line2, page);
-    const int counterCount = lines.counterCount;
-    for (int k = 1; result == kJobDone && k < counterCount; ++k) {
-        progress.SetSequenceNumber(k + 1);
-        progress.Refresh();
-        lines = SplitContentLines(content, page.lineCount, k, false);
-        result = SendPageImage(lines.line1, lines.line2, page);
-    }
-    progress.SetWaitCursor(false);
-    return result;
+    Sender sender(*this);
+    return WalkJobLabels(context_.pages, settings, PrintMode::Graphic, sender);
 }
 
 int GraphicJob::SendPageImage(

@@ -6,6 +6,7 @@
 
 #include "core/drawing/label_drawing.h"
 #include "core/model/page_record.h"
+#include "core/printing/job_labels.h"
 #include "core/printing/print_job.h"
 #include "core/printing/printer_raster.h"
 
@@ -18,11 +19,6 @@ namespace lumtrax {
 class Surface;
 
 inline constexpr const char* kNoImageMemoryMessage = "申请不到足够的内存,打印无法继续进行!";
-
-// A row decoded as the graphic job reads it: the line count is 2 only for the text "2";
-// direction, border and spacing must equal their names exactly (else 0). The content is not
-// split; the job does that per counter index.
-PageFormat DecodeGraphicPage(const PageRecord& page);
 
 // One page drawn at printer scale and ready to send.
 struct PrinterImage
@@ -43,6 +39,9 @@ std::optional<PrinterImage> DrawPrinterImage(
 // The column groups of an image, one after another (G x 128 bytes).
 std::vector<uint8_t> ColumnGroups(const PrinterImage& image);
 
+// What the head receives of an image: its G x 8 dot columns of 128 dots.
+HeadPicture HeadPictureOf(const PrinterImage& image);
+
 class GraphicJob
 {
 public:
@@ -58,7 +57,7 @@ public:
     int SendPageImage(const std::string& line1, const std::string& line2, const PageFormat& page);
 
 private:
-    int SendPage(const PageRecord& record);
+    class Sender;
     int SendImage(const PrinterImage& image, const std::vector<uint8_t>& groups, int count);
 
     PrintJobContext& context_;

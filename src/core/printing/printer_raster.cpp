@@ -168,6 +168,24 @@ void BuildColumnGroup(const DotBitmap& bitmap, int group, int top, uint8_t* out)
     }
 }
 
+HeadPicture ReadColumnGroups(const uint8_t* bytes, size_t groupCount)
+{
+    HeadPicture picture;
+    picture.width = static_cast<int>(groupCount * 8);
+    picture.dots.assign(static_cast<size_t>(picture.width) * kHeadDots, 0);
+    for (size_t j = 0; j < groupCount; ++j) {
+        const uint8_t* group = bytes + j * kColumnGroupBytes;
+        for (int k = 0; k < 8; ++k) {
+            const size_t x = 8 * j + static_cast<size_t>(k);
+            for (int d = 0; d < kHeadDots; ++d)
+                if (group[16 * k + 15 - d / 8] & (0x80 >> (d % 8)))
+                    picture.dots[static_cast<size_t>(d) * static_cast<size_t>(picture.width) + x]
+                        = 1;
+        }
+    }
+    return picture;
+}
+
 std::string ImageParameters(int material, int diameterIndex, int count, int groups)
 {
     std::string parameters;

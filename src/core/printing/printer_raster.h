@@ -90,6 +90,23 @@ int HeadTop(int h);
 // row r goes to dot r + top; the bitmap's last row and dots outside the head are not sent.
 void BuildColumnGroup(const DotBitmap& bitmap, int group, int top, uint8_t* out);
 
+// What the head prints for a row of column groups: `width` dot columns of kHeadDots dots, dot 0
+// at the top. The inverse of BuildColumnGroup, for pictures of what is sent or was received.
+struct HeadPicture
+{
+    int width = 0;
+    std::vector<uint8_t> dots; // kHeadDots rows of `width` dots; 1 where a dot is printed
+    bool Black(int x, int dot) const
+    {
+        return dots[static_cast<size_t>(dot) * static_cast<size_t>(width) + static_cast<size_t>(x)]
+            != 0;
+    }
+    bool operator==(const HeadPicture&) const = default;
+};
+
+// The picture of `groupCount` column groups of kColumnGroupBytes bytes each.
+HeadPicture ReadColumnGroups(const uint8_t* bytes, size_t groupCount);
+
 // The nine parameter bytes of the image command: material digit, diameter digit, then the
 // count and the image byte count (groups + 6) x 128 as "%02d%05d".
 std::string ImageParameters(int material, int diameterIndex, int count, int groups);

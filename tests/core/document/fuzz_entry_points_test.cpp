@@ -2,6 +2,7 @@
 // that the readers of outside data meet real files and every way they can end early.
 
 #include "core/document/fuzz_entry_points.h"
+#include "core/printing/printing_fuzz_entry_points.h"
 
 #include "support/temp_dir.h"
 
@@ -36,6 +37,7 @@ TEST(FuzzEntryPoints, EveryFixtureAndEveryPrefixOfIt)
             EXPECT_EQ(FuzzLabelFile(data, length), 0);
             EXPECT_EQ(FuzzImportSplitter(data, length), 0);
             EXPECT_EQ(FuzzClipboardBlock(data, length), 0);
+            EXPECT_EQ(FuzzPrinterStream(data, length), 0);
         }
     }
 }

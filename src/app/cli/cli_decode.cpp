@@ -1,0 +1,161 @@
+// lumtrax-cli decode: a printer stream explained, command by command, with its images as
+// pictures.
+
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
+
+#include "core/model/file_bytes.h"
+#include "core/printing/stream_decoder.h"
+#include "ui/platform/label_pictures.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace lumtrax::cli {
+
+namespace {
+
+const char* KindName(StreamItemKind kind)
+{
+    switch (kind) {
+    case StreamItemKind::Command:
+        return "command";
+    case StreamItemKind::Text:
+        return "text";
+    case StreamItemKind::ImageData:
+        return "image data";
+    case StreamItemKind::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+// The bytes of an item as hex; image data is long and stands for itself.
+std::string ShownBytes(const StreamItem& item)
+{
+    if (item.kind == StreamItemKind::ImageData)
+        return "(" + std::to_string(item.bytes.size()) + " bytes)";
+    if (item.bytes.size() <= 16)
+        return HexBytes(item.bytes);
+    return HexBytes(item.bytes.substr(0, 16)) + " ...";
+}
+
+std::string Count(size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string SummaryText(const StreamSummary& s)
+{
+    return Count(s.bytes, "byte", "bytes") + ", " + Count(s.commands, "command", "commands") + ", "
+        + Count(s.textPages, "text page", "text pages") + ", " + Count(s.images, "image", "images")
+        + ", " + Count(static_cast<size_t>(s.labels), "label", "labels") + ", "
+        + (s.problems ? Count(s.problems, "problem", "problems") : std::string("no problems"));
+}
+
+void PrintListing(const DecodedStream& decoded)
+{
+    size_t problem = 0;
+    for (const StreamItem& item : decoded.items) {
+        std::printf("%zu\t%s\t%s\t%s\n", item.offset, ShownBytes(item).c_str(), item.name.c_str(),
+            EscapeControlBytes(item.meaning).c_str());
+        // The problems found in this item follow it.
+        while (problem < decoded.problems.size()
+            && decoded.problems[problem].offset < item.offset + item.bytes.size()) {
+            std::printf("%zu\t!\tproblem\t%s\n", decoded.problems[problem].offset,
+                decoded.problems[problem].message.c_str());
+            ++problem;
+        }
+    }
+    std::printf("summary\t%s\n", SummaryText(decoded.summary).c_str());
+}
+
+void PrintJson(const DecodedStream& decoded)
+{
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const StreamItem& item : decoded.items) {
+        nlohmann::ordered_json entry;
+        entry["offset"] = item.offset;
+        entry["length"] = item.bytes.size();
+        entry["kind"] = KindName(item.kind);
+        entry["name"] = item.name;
+        if (item.kind != StreamItemKind::ImageData)
+            entry["bytes"] = HexBytes(item.bytes);
+        entry["meaning"] = item.meaning;
+        if (item.image >= 0)
+            entry["image"] = item.image + 1;
+        items.push_back(entry);
+    }
+    nlohmann::ordered_json images = nlohmann::ordered_json::array();
+    for (const StreamImage& image : decoded.images) {
+        nlohmann::ordered_json entry;
+        entry["offset"] = image.offset;
+        entry["material"] = image.material;
+        entry["diameter"] = image.diameterIndex;
+        entry["count"] = image.count;
+        entry["announcedBytes"] = image.announcedBytes;
+        entry["receivedBytes"] = image.receivedBytes;
+        entry["width"] = image.picture.width;
+        images.push_back(entry);
+    }
+    nlohmann::ordered_json problems = nlohmann::ordered_json::array();
+    for (const StreamProblem& p : decoded.problems)
+        problems.push_back({ { "offset", p.offset }, { "message", p.message } });
+    const StreamSummary& s = decoded.summary;
+    nlohmann::ordered_json summary;
+    summary["bytes"] = s.bytes;
+    summary["commands"] = s.commands;
+    summary["textPages"] = s.textPages;
+    summary["images"] = s.images;
+    summary["labels"] = s.labels;
+    summary["problems"] = s.problems;
+
+    nlohmann::ordered_json all;
+    all["items"] = items;
+    all["images"] = images;
+    all["problems"] = problems;
+    all["summary"] = summary;
+    std::printf("%s\n", all.dump(2).c_str());
+}
+
+} // namespace
+
+int RunDecode(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("the images as PNG files (OUT-0001.png, ...)"), QStringLiteral("OUT"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("one JSON object"));
+    parser.addOption(output);
+    parser.addOption(json);
+    if (!ParseArguments(parser, arguments, 1))
+        return kExitUsage;
+
+    const QString file = parser.positionalArguments().first();
+    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(file));
+    if (!bytes) {
+        PrintError(QStringLiteral("decode: %1 cannot be read").arg(file));
+        return kExitUsage;
+    }
+    const DecodedStream decoded = DecodePrinterStream(*bytes);
+
+    if (parser.isSet(output)) {
+        const QString path = parser.value(output);
+        for (size_t i = 0; i < decoded.images.size(); ++i) {
+            const QString name = NumberedPath(path, i + 1);
+            if (!HeadPictureImage(decoded.images[i].picture).save(name, "PNG")) {
+                PrintError(QStringLiteral("decode: %1 cannot be written").arg(name));
+                return kExitUsage;
+            }
+        }
+    }
+
+    if (parser.isSet(json))
+        PrintJson(decoded);
+    else
+        PrintListing(decoded);
+    return decoded.problems.empty() ? kExitOk : kExitNegative;
+}
+
+} // namespace lumtrax::cli

@@ -1,0 +1,77 @@
+#include "core/printing/job_labels.h"
+
+#include "core/model/content_text.h"
+#include "core/printing/print_job.h"
+
+#include <algorithm>
+
+namespace lumtrax {
+
+namespace {
+
+int CodeOrZero(int code)
+{
+    return code < 0 ? 0 : code;
+}
+
+} // namespace
+
+PageFormat DecodeGraphicPage(const PageRecord& record)
+{
+    PageFormat page;
+    ApplyFontDescriptor(page, ParseFontDescriptor(record[PageColumn::Font]));
+    page.lineCount = record[PageColumn::Lines] == "2" ? 2 : 1;
+    page.direction = CodeOrZero(ExactDirectionCode(record[PageColumn::Direction]));
+    page.border = CodeOrZero(ExactBorderCode(record[PageColumn::Border]));
+    page.spacing = CodeOrZero(ExactSpacingCode(record[PageColumn::Spacing]));
+    const LengthSpec length = ParseLengthSpec(record[PageColumn::Length]);
+    page.lengthMode = length.mode;
+    page.labelLength = length.labelLength;
+    page.leftMargin = length.leftMargin;
+    page.repeatCount = ParseFieldValue(record[PageColumn::Repeat], FieldKind::RepeatLoose);
+    return page;
+}
+
+PageFormat JobPage(const PageRecord& record, PrintMode mode, int counterIndex)
+{
+    if (mode != PrintMode::Graphic)
+        return DecodePage(record, counterIndex);
+    PageFormat page = DecodeGraphicPage(record);
+    ContentLines lines
+        = SplitContentLines(record[PageColumn::Content], page.lineCount, counterIndex, false);
+    page.line1 = std::move(lines.line1);
+    page.line2 = std::move(lines.line2);
+    page.counterCount = lines.counterCount;
+    return page;
+}
+
+int WalkJobLabels(
+    const PageList& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor)
+{
+    const std::vector<size_t> rows = JobRows(pages, settings.scope);
+    for (int pass = 1; pass <= settings.copies; ++pass) {
+        for (size_t row : rows) {
+            if (int result = visitor.BeginPage(pass, row))
+                return result;
+            const PageRecord& record = pages.page(row);
+            JobLabel label;
+            label.pass = pass;
+            label.row = row;
+            // Counter index 0 tells how many values the counter has.
+            int count = 1;
+            for (int k = 0; k < count; ++k) {
+                label.counterIndex = k;
+                label.page = JobPage(record, mode, k);
+                if (k == 0)
+                    count = std::max(label.page.counterCount, 1);
+                if (int result = visitor.Label(label))
+                    return result;
+            }
+            if (int result = visitor.EndPage(pass, row))
+                return result;
+        }
+    }
+    return 0;
+}
+
+} // namespace lumtrax
