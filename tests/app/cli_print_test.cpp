@@ -184,6 +184,33 @@ TEST_F(CliPrint, ModeComesFromTheFileUnlessGiven)
     EXPECT_EQ(Print(odd, { "--mode", "text" }).status, 0);
 }
 
+// A settings file that cannot be read used to abort (a folder) or hang (a FIFO) the job; now
+// it reads as the defaults, with one line saying so.
+TEST_F(CliPrint, UnreadableSettingsGiveTheDefaultsAndAWarning)
+{
+    for (const char* device : { "/dev/lp4", "/dev/usb/lp4" })
+        if (std::filesystem::exists(device))
+            GTEST_SKIP() << device << " is a real port; this test would print on it";
+    const std::string label = LabelFile({ "A" });
+    const std::string ini = dir.File("config/lumtrax/Lumtrax.ini");
+    for (const char* kind : { "folder", "fifo" }) {
+        std::filesystem::remove_all(dir.File("config"));
+        std::filesystem::create_directories(dir.File("config/lumtrax"));
+        if (std::string(kind) == "folder")
+            std::filesystem::create_directory(ini);
+        else
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+        const ProcessResult r = RunCli(
+            { "print", label, "--port", "LPT5" }, { "XDG_CONFIG_HOME=" + dir.File("config") });
+        EXPECT_EQ(r.status, 1) << kind << ": " << r.err; // the default device is not there
+        EXPECT_EQ(r.err.rfind("lumtrax-cli: " + ini
+                          + ": not a regular file; the settings' defaults are used\n",
+                      0),
+            0u)
+            << kind << ": " << r.err;
+    }
+}
+
 // The port of the settings file is a FIFO that this test reads.
 class CliPrintPort : public CliPrint
 {

@@ -22,6 +22,12 @@ public:
     };
 
     void Warning(const std::string& text) override { log.push_back({ Kind::Warning, text }); }
+    // Logged as the warning it is; the file and reason are kept beside it.
+    void FileWarning(const std::string& text, const FileError& cause) override
+    {
+        Warning(text);
+        fileErrors.push_back(cause);
+    }
     void Information(const std::string& text) override
     {
         log.push_back({ Kind::Information, text });
@@ -41,6 +47,7 @@ public:
     // Answers given in order; Yes once they run out.
     std::deque<Answer> answers;
     std::vector<Entry> log;
+    std::vector<FileError> fileErrors;
 
     std::vector<std::string> Texts() const
     {

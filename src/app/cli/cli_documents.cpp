@@ -19,6 +19,12 @@ void DocumentPrompts::Warning(const std::string& text)
     CliPrompts::Warning(text);
 }
 
+void DocumentPrompts::FileWarning(const std::string& text, const FileError& cause)
+{
+    warned = true;
+    CliPrompts::FileWarning(text, cause);
+}
+
 std::optional<int> ReadLabelFileForCli(
     const QString& subcommand, const QString& file, EditorState& state)
 {

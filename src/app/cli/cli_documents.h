@@ -19,6 +19,7 @@ class DocumentPrompts : public CliPrompts
 public:
     void Information(const std::string& text) override;
     void Warning(const std::string& text) override;
+    void FileWarning(const std::string& text, const FileError& cause) override;
     bool warned = false;
 };
 

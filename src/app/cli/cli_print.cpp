@@ -258,6 +258,8 @@ int PrintToPort(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
     const SettingsFile settingsFile(SettingsFile::DefaultPath());
     context.protocol.state().sleepTime = SleepTimeFromSettings(settingsFile);
     const std::string device = PortDevicePath(settingsFile, options.portNumber);
+    if (const auto error = settingsFile.ReadError())
+        PrintError(error->Line() + "; the settings' defaults are used");
 
     PortWriter writer(prompts, reports.Callback());
     int error = 0;

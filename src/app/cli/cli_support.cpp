@@ -19,6 +19,12 @@ void PrintError(const std::string& utf8Message)
     PrintError(QString::fromStdString(utf8Message));
 }
 
+void PrintError(const FileError& error)
+{
+    // The file's name as the file system has it, the reason as the system words it.
+    std::fprintf(stderr, "lumtrax-cli: %s\n", error.Line().c_str());
+}
+
 bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -107,6 +113,11 @@ std::string EscapeControlBytes(const std::string& utf8)
 void CliPrompts::Warning(const std::string& text)
 {
     std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void CliPrompts::FileWarning(const std::string&, const FileError& cause)
+{
+    PrintError(cause);
 }
 
 void CliPrompts::Information(const std::string& text)

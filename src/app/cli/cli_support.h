@@ -20,6 +20,8 @@ inline constexpr int kExitUsage = 2;
 // Prints "lumtrax-cli: <message>" as one line on standard error.
 void PrintError(const QString& message);
 void PrintError(const std::string& utf8Message);
+// Prints "lumtrax-cli: FILE: reason", the form of every error about a file.
+void PrintError(const FileError& error);
 
 // Parses the subcommand's arguments; on a parse error or a wrong number of positional
 // arguments prints one line and returns false.
@@ -59,6 +61,8 @@ public:
         : answer_(answer)
     { }
     void Warning(const std::string& text) override;
+    // The file and the reason, in the form of the command line's errors.
+    void FileWarning(const std::string& text, const FileError& cause) override;
     void Information(const std::string& text) override;
     Answer AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text, Answer defaultButton) override;

@@ -1,5 +1,6 @@
 #include "core/model/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -88,34 +89,117 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
     return AtomicWriteResult::Ok;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+InputFile::~InputFile()
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    // Read straight into the result; a file that grows meanwhile is read to its new end.
+    Close();
+}
+
+void InputFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool InputFile::Fail(FileError error)
+{
+    Close();
+    error_ = std::move(error);
+    return false;
+}
+
+bool InputFile::Open(const std::string& path, uint64_t limit)
+{
+    Close();
+    path_ = path;
+    limit_ = limit;
+    taken_ = 0;
+    error_ = {};
+    // Looked at before it is opened, so that no device sees an open it might act on.
     struct stat info = {};
-    const size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
-        ? static_cast<size_t>(info.st_size)
-        : 0;
-    std::string bytes(expected + 1, '\0');
+    if (::stat(path.c_str(), &info) != 0)
+        return Fail(FileError::System(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(FileError::Of(FileProblem::NotRegular, path));
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0)
+        return Fail(FileError::System(path, errno));
+    // What was opened is what counts: the path may have been replaced in between.
+    if (::fstat(fd_, &info) != 0)
+        return Fail(FileError::System(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(FileError::Of(FileProblem::NotRegular, path));
+    if (static_cast<uint64_t>(info.st_size) > limit)
+        return Fail(FileError::Of(FileProblem::TooLarge, path));
+    stamp_ = { static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+        static_cast<uint64_t>(info.st_size),
+        static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec };
+    return true;
+}
+
+long InputFile::Read(char* buffer, size_t size)
+{
+    if (fd_ < 0)
+        return -1;
+    // One byte beyond the limit is asked for, so that a file that grows past it is noticed.
+    const uint64_t room = limit_ - std::min(limit_, taken_) + 1;
+    size = static_cast<size_t>(std::min<uint64_t>(size, room));
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Fail(FileError::System(path_, errno));
+            return -1;
+        }
+        taken_ += static_cast<uint64_t>(n);
+        if (taken_ > limit_) {
+            Fail(FileError::Of(FileProblem::TooLarge, path_));
+            return -1;
+        }
+        return static_cast<long>(n);
+    }
+}
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp { static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+        static_cast<uint64_t>(info.st_size),
+        static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec };
+}
+
+std::optional<std::string> ReadWholeFile(
+    const std::string& path, FileError* error, uint64_t limit, FileStamp* stamp)
+{
+    InputFile file;
+    auto fail = [&]() -> std::optional<std::string> {
+        if (error)
+            *error = file.error();
+        return std::nullopt;
+    };
+    if (!file.Open(path, limit))
+        return fail();
+    // Read straight into the result, sized from the file; one that grows meanwhile is read to
+    // its new end, within the limit.
+    std::string bytes(static_cast<size_t>(file.stamp().size) + 1, '\0');
     size_t done = 0;
     for (;;) {
         if (done == bytes.size())
-            bytes.resize(bytes.size() * 2 + 65536);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
+            bytes.resize(
+                static_cast<size_t>(std::min<uint64_t>(bytes.size() * 2 + 65536, limit + 1)));
+        const long n = file.Read(bytes.data() + done, bytes.size() - done);
+        if (n < 0)
+            return fail();
         if (n == 0)
             break;
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);
-    ::close(fd);
+    if (stamp)
+        *stamp = file.stamp();
     return bytes;
 }
 

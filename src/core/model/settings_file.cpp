@@ -3,11 +3,11 @@
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -25,17 +25,22 @@ struct Line
     size_t end;
 };
 
+// Lines end with CR LF, LF or a CR alone: a line added behind one that ends in a bare CR
+// would otherwise be glued onto it.
 std::vector<Line> SplitLines(const std::string& content)
 {
     std::vector<Line> lines;
     size_t pos = 0;
     while (pos < content.size()) {
-        const size_t newline = content.find('\n', pos);
-        const size_t end = newline == std::string::npos ? content.size() : newline + 1;
-        size_t textEnd = newline == std::string::npos ? content.size() : newline;
-        if (textEnd > pos && content[textEnd - 1] == '\r')
-            --textEnd;
-        lines.push_back({ pos, textEnd, end });
+        const size_t brk = content.find_first_of("\r\n", pos);
+        if (brk == std::string::npos) {
+            lines.push_back({ pos, content.size(), content.size() });
+            break;
+        }
+        size_t end = brk + 1;
+        if (content[brk] == '\r' && end < content.size() && content[end] == '\n')
+            ++end;
+        lines.push_back({ pos, brk, end });
         pos = end;
     }
     return lines;
@@ -77,37 +82,55 @@ std::optional<KeyLine> KeyOf(std::string_view text)
 
 struct Document
 {
-    std::string content;
-    std::vector<Line> lines;
-
-    std::string_view Text(const Line& line) const
-    {
-        return std::string_view(content).substr(line.begin, line.textEnd - line.begin);
-    }
-
-    // Index of the first line of the first matching section's body and one past its last line.
+    // Index of a section's "[name]" line, of the first line of its body and one past its last.
     struct Range
     {
         size_t header;
         size_t first;
         size_t last;
     };
-    std::optional<Range> FindSection(std::string_view section) const
+    struct Section
+    {
+        std::string name; // lower case
+        Range range;
+    };
+
+    std::string content;
+    std::vector<Line> lines;
+    std::vector<Section> sections; // in file order
+
+    explicit Document(std::string text = {})
+        : content(std::move(text))
+        , lines(SplitLines(content))
     {
         for (size_t i = 0; i < lines.size(); ++i) {
             const auto name = SectionName(Text(lines[i]));
-            if (!name || !SameName(*name, section))
+            if (!name)
                 continue;
-            size_t j = i + 1;
-            while (j < lines.size() && !SectionName(Text(lines[j])))
-                ++j;
-            return Range { i, i + 1, j };
+            if (!sections.empty())
+                sections.back().range.last = i;
+            sections.push_back({ AsciiLower(*name), { i, i + 1, lines.size() } });
         }
+    }
+
+    std::string_view Text(const Line& line) const
+    {
+        return std::string_view(content).substr(line.begin, line.textEnd - line.begin);
+    }
+
+    // The first section of the name; a later one of the same name is never read.
+    std::optional<Range> FindSection(std::string_view section) const
+    {
+        const std::string name = AsciiLower(Trim(section));
+        for (const Section& s : sections)
+            if (s.name == name)
+                return s.range;
         return std::nullopt;
     }
 
     std::optional<size_t> FindKey(const Range& range, std::string_view key) const
     {
+        key = Trim(key);
         for (size_t i = range.first; i < range.last; ++i) {
             const auto line = KeyOf(Text(lines[i]));
             if (line && SameName(line->key, key))
@@ -116,30 +139,30 @@ struct Document
         return std::nullopt;
     }
 
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const
+    {
+        const auto range = FindSection(section);
+        if (!range)
+            return std::nullopt;
+        const auto line = FindKey(*range, key);
+        if (!line)
+            return std::nullopt;
+        return KeyOf(Text(lines[*line]))->value;
+    }
+
     // The line break the file already uses, so added lines match the rest.
     std::string LineBreak() const
     {
-        if (!lines.empty() && lines.front().end > lines.front().textEnd + 1)
-            return "\r\n";
+        if (!lines.empty() && lines.front().end > lines.front().textEnd)
+            return content.substr(lines.front().textEnd, lines.front().end - lines.front().textEnd);
         return "\n";
     }
+
+    bool EndsWithoutLineBreak() const
+    {
+        return !lines.empty() && lines.back().end == lines.back().textEnd;
+    }
 };
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Document Load(const std::string& path)
-{
-    Document doc;
-    doc.content = ReadWholeFile(path).value_or(std::string());
-    doc.lines = SplitLines(doc.content);
-    return doc;
-}
 
 // A line break inside a name or value would let the text become lines of its own (a file
 // name holding "\n[Printer]\nLPT1=..." would redirect the printer), so such texts are refused.
@@ -161,7 +184,7 @@ bool ValidKey(std::string_view key)
         && trimmed.front() != '[' && trimmed.front() != ';';
 }
 
-bool Save(const std::string& path, const std::string& content)
+bool Save(const std::string& path, std::string_view content)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) {
@@ -190,11 +213,77 @@ int ParseInt(std::string_view text)
     return static_cast<int>(value);
 }
 
+int64_t NowNs()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// File times move in coarse steps: a change made soon after a read can leave size and time as
+// they were. A file modified this shortly before it was read is read again next time.
+constexpr int64_t kRacyChangeNs = 2000000000;
+
 } // namespace
+
+struct SettingsFile::Cache
+{
+    bool trusted = false; // the stamp alone tells whether the file has changed since
+    std::optional<FileStamp> stamp;
+    Document doc;
+    std::optional<FileError> error;
+};
 
 SettingsFile::SettingsFile(std::string path)
     : path_(std::move(path))
+    , cache_(std::make_unique<Cache>())
 { }
+
+SettingsFile::~SettingsFile() = default;
+SettingsFile::SettingsFile(SettingsFile&&) noexcept = default;
+SettingsFile& SettingsFile::operator=(SettingsFile&&) noexcept = default;
+
+const SettingsFile::Cache& SettingsFile::Current() const
+{
+    Cache& cache = *cache_;
+    const std::optional<FileStamp> now = StampOf(path_);
+    if (!now) {
+        const int error = errno;
+        cache = Cache();
+        // A missing file (or folder) is no error: every key reads its default.
+        if (error != ENOENT && error != ENOTDIR)
+            cache.error = FileError::System(path_, error);
+        return cache;
+    }
+    if (cache.trusted && cache.stamp == now)
+        return cache;
+
+    const int64_t readAt = NowNs();
+    FileError error;
+    FileStamp stamp;
+    std::optional<std::string> bytes = ReadWholeFile(path_, &error, kReaderByteLimit, &stamp);
+    cache = Cache();
+    if (!bytes) {
+        cache.error = std::move(error);
+        return cache;
+    }
+    cache.doc = Document(std::move(*bytes));
+    cache.stamp = stamp;
+    cache.trusted = stamp.modifiedNs < readAt - kRacyChangeNs;
+    return cache;
+}
+
+bool SettingsFile::Store(std::string content)
+{
+    if (!Save(path_, content))
+        return false;
+    // What the file holds now is known, but its time is of now: it is looked at again.
+    Cache& cache = *cache_;
+    cache = Cache();
+    cache.stamp = StampOf(path_);
+    cache.doc = Document(std::move(content));
+    return true;
+}
 
 std::string SettingsFile::DefaultPath()
 {
@@ -215,27 +304,20 @@ std::string SettingsFile::DefaultPath()
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
 {
-    const Document doc = Load(path_);
-    const auto range = doc.FindSection(section);
-    if (!range)
-        return defaultValue;
-    const auto line = doc.FindKey(*range, key);
-    if (!line)
-        return defaultValue;
-    return ParseInt(KeyOf(doc.Text(doc.lines[*line]))->value);
+    const auto value = Current().doc.Value(section, key);
+    return value ? ParseInt(*value) : defaultValue;
 }
 
 std::string SettingsFile::ReadString(
     std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
-    const Document doc = Load(path_);
-    const auto range = doc.FindSection(section);
-    if (!range)
-        return std::string(defaultValue);
-    const auto line = doc.FindKey(*range, key);
-    if (!line)
-        return std::string(defaultValue);
-    return std::string(KeyOf(doc.Text(doc.lines[*line]))->value);
+    const auto value = Current().doc.Value(section, key);
+    return std::string(value ? *value : defaultValue);
+}
+
+std::optional<FileError> SettingsFile::ReadError() const
+{
+    return Current().error;
 }
 
 bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value)
@@ -248,25 +330,28 @@ bool SettingsFile::WriteString(
 {
     if (!ValidSection(section) || !ValidKey(key) || HasLineBreak(value))
         return false;
-    Document doc = Load(path_);
+    const Cache& current = Current();
+    if (current.error)
+        return false; // a file that could not be read is not replaced by one key
+    const Document& doc = current.doc;
     const std::string lineBreak = doc.LineBreak();
     const std::string keyLine = std::string(Trim(key)) + "=" + std::string(value);
-    std::string& content = doc.content;
+    std::string content = doc.content;
 
     const auto range = doc.FindSection(section);
     if (!range) {
-        if (!content.empty() && content.back() != '\n')
+        if (doc.EndsWithoutLineBreak())
             content += lineBreak;
         if (!content.empty())
             content += lineBreak;
         content += "[" + std::string(Trim(section)) + "]" + lineBreak + keyLine + lineBreak;
-        return Save(path_, content);
+        return Store(std::move(content));
     }
 
     if (const auto line = doc.FindKey(*range, key)) {
         const Line& l = doc.lines[*line];
         content.replace(l.begin, l.textEnd - l.begin, keyLine);
-        return Save(path_, content);
+        return Store(std::move(content));
     }
 
     // A new key goes behind the last non-blank line of its section, so blank lines that
@@ -280,12 +365,15 @@ bool SettingsFile::WriteString(
     if (l.end == l.textEnd) // the last line of a file without a final line break
         insert = lineBreak + keyLine;
     content.insert(l.end, insert);
-    return Save(path_, content);
+    return Store(std::move(content));
 }
 
 bool SettingsFile::EmptySection(std::string_view section)
 {
-    Document doc = Load(path_);
+    const Cache& current = Current();
+    if (current.error)
+        return false;
+    const Document& doc = current.doc;
     const auto range = doc.FindSection(section);
     if (!range)
         return true;
@@ -299,7 +387,7 @@ bool SettingsFile::EmptySection(std::string_view section)
     }
     if (kept == doc.content)
         return true;
-    return Save(path_, kept);
+    return Store(std::move(kept));
 }
 
 } // namespace lumtrax

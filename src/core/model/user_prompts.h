@@ -5,6 +5,8 @@
 // Yes/No or Yes/No/Cancel. The gui shows message boxes, the CLI writes to standard error and
 // answers from its flags, tests record. Texts are UTF-8.
 
+#include "core/model/file_error.h"
+
 #include <string>
 
 namespace lumtrax {
@@ -20,6 +22,11 @@ public:
     virtual void Information(const std::string& text) = 0;
     virtual Answer AskYesNo(const std::string& text) = 0;
     virtual Answer AskYesNoCancel(const std::string& text, Answer defaultButton = Answer::Yes) = 0;
+
+    // A warning about a file: `text` as the editor words it, `cause` the file and why. The
+    // editor shows the file and the reason below the text; the command line prints them in its
+    // own one-line form instead.
+    virtual void FileWarning(const std::string& text, const FileError& /*cause*/) { Warning(text); }
 
     // The warning tone (300 Hz, 200 ms) that precedes a refusal while the sound flag is on.
     virtual void Beep() = 0;

@@ -1,6 +1,7 @@
 #include "ui/platform/qt_prompts.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMessageBox>
 
 namespace lumtrax {
@@ -14,9 +15,11 @@ QString Title()
 
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon,
     const std::string& text, QMessageBox::StandardButtons buttons,
-    QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButton defaultButton, const QString& detail = {})
 {
     QMessageBox box(icon, Title(), QString::fromStdString(text), buttons, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     // The button texts of the Chinese desktop, also where no Qt translation is installed.
     const struct
     {
@@ -61,6 +64,13 @@ Answer ToAnswer(QMessageBox::StandardButton button)
 void QtPrompts::Warning(const std::string& text)
 {
     ShowBox(parent_, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtPrompts::FileWarning(const std::string& text, const FileError& cause)
+{
+    const QString detail = QFile::decodeName(cause.path.c_str()) + QStringLiteral(": ")
+        + QString::fromStdString(cause.ChineseReason());
+    ShowBox(parent_, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
 void QtPrompts::Information(const std::string& text)

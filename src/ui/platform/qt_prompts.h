@@ -21,6 +21,8 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     void Warning(const std::string& text) override;
+    // The file and the system's reason go below the text, which stays as it is.
+    void FileWarning(const std::string& text, const FileError& cause) override;
     void Information(const std::string& text) override;
     Answer AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text, Answer defaultButton = Answer::Yes) override;

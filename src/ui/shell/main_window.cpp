@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include "core/document/document_state.h"
+#include "core/model/settings_file.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/platform/file_dialogs.h"
@@ -280,6 +281,8 @@ void MainWindow::Start(bool splash, const QString& file)
         },
         Qt::SingleShotConnection);
     show();
+    if (const auto error = view_->settings().ReadError())
+        view_->prompts().FileWarning(kSettingsUnreadableMessage, *error);
     if (splash)
         splash_ = SplashScreen::ShowOver(this);
     if (splash_) {

@@ -7,10 +7,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumtrax {
 namespace {
 
+using test::DataFile;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
@@ -141,6 +147,87 @@ TEST_F(SettingsFileTest, ValuesAreReadFromTheFileEveryTime)
     ASSERT_TRUE(settings.WriteInt("Preview", "Sound", 1));
     WriteFileBytes(path, "[Preview]\nSound=0\n");
     EXPECT_EQ(settings.ReadInt("Preview", "Sound", 1), 0);
+}
+
+// Whatever ends the last line, a key or section added behind it starts a line of its own and
+// the lines before it keep their bytes.
+TEST_F(SettingsFileTest, AddedLinesFollowEveryKindOfLineEnd)
+{
+    for (const std::string end : { "\r\n", "\n", "\r", "" }) {
+        const std::string before = "[Printer]\r\nName=LPT1\r\nLPT1=/dev/usb/lp0" + end;
+        WriteFileBytes(path, before);
+        ASSERT_TRUE(settings.WriteInt("Printer", "ClearPrinter", 1));
+        ASSERT_TRUE(settings.WriteString("Recent File List", "File1", "/a.lab"));
+        const std::string after = ReadFileBytes(path);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        EXPECT_EQ(settings.ReadString("Printer", "LPT1"), "/dev/usb/lp0") << after;
+        EXPECT_EQ(settings.ReadString("Printer", "Name"), "LPT1");
+        EXPECT_EQ(settings.ReadInt("Printer", "ClearPrinter", 0), 1) << after;
+        EXPECT_EQ(settings.ReadString("Recent File List", "File1"), "/a.lab") << after;
+    }
+
+    // OK in the print settings dialog on a file whose last line ends in a bare CR.
+    WriteFileBytes(path, ReadFileBytes(DataFile("settings/last_line_ends_in_cr.ini")));
+    ASSERT_TRUE(settings.WriteInt("Printer", "ClearPrinter", 1));
+    EXPECT_EQ(
+        ReadFileBytes(path), "[Printer]\r\nName=LPT1\r\nLPT1=/dev/usb/lp0\rClearPrinter=1\r\n");
+}
+
+// Names are written trimmed, so they are looked up trimmed too: a blank around a name must
+// not add a second section or key of that name.
+TEST_F(SettingsFileTest, NamesAreComparedAsTheyAreWritten)
+{
+    WriteFileBytes(path, "[Preview]\nSound=1\n");
+    ASSERT_TRUE(settings.WriteInt(" Preview", "Sound", 0));
+    ASSERT_TRUE(settings.WriteInt("Preview ", " DispPreview ", 0));
+    ASSERT_TRUE(settings.WriteInt(" preview ", "sound ", 1));
+    EXPECT_EQ(ReadFileBytes(path), "[Preview]\nsound=1\nDispPreview=0\n");
+    EXPECT_EQ(settings.ReadInt(" Preview ", " DispPreview", 5), 0);
+}
+
+// A settings file that cannot be read gives the defaults at once (a FIFO is not waited for, a
+// device not read without end), says why, and is never replaced by a write.
+TEST_F(SettingsFileTest, UnreadableFileReadsDefaultsAndIsNotWrittenOver)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        { "folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+            "not a regular file" },
+        { "fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+            "not a regular file" },
+        { "device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            "not a regular file" },
+        { "too large",
+            [](const std::string& p) {
+                WriteFileBytes(p, "[Preview]\nSound=0\n");
+                std::filesystem::resize_file(p, kReaderByteLimit + 1); // sparse
+            },
+            "larger than" },
+    };
+    for (const auto& c : cases) {
+        TempDir scratch;
+        const std::string file = scratch.File("Lumtrax.ini");
+        c.make(file);
+        struct stat before = {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        SettingsFile unreadable(file);
+        EXPECT_EQ(unreadable.ReadInt("Preview", "Sound", 1), 1) << c.name;
+        const auto error = unreadable.ReadError();
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->Line().rfind(file + ": ", 0), 0u) << error->Line();
+        EXPECT_NE(error->Reason().find(c.reason), std::string::npos) << error->Reason();
+        EXPECT_FALSE(unreadable.WriteInt("Preview", "Sound", 0)) << c.name;
+        EXPECT_FALSE(unreadable.EmptySection("Preview")) << c.name;
+        struct stat after = {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_size, before.st_size) << c.name;
+    }
 }
 
 TEST_F(SettingsFileTest, RefusesTextsThatWouldBecomeLinesOfTheirOwn)

@@ -10,9 +10,12 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace lumtrax {
 namespace {
 
+using test::RecordingPrompts;
 using test::ShellTest;
 using C = EditorCommand;
 
@@ -352,6 +355,20 @@ TEST_F(ShellTest, PreviewStaysClosedAtStartWhenTheSettingsSaySo)
     settings.WriteInt("Preview", "DispPreview", 0);
     EXPECT_FALSE(window().action(EditorCommand::PreviewWindow)->isChecked());
     EXPECT_FALSE(Enabled(EditorCommand::RefreshPreview));
+}
+
+// A settings file that is a FIFO used to hang the editor before its window showed.
+TEST_F(ShellTest, UnreadableSettingsStartWithTheDefaultsAndOneWarning)
+{
+    ASSERT_EQ(::mkfifo(settings.path().c_str(), 0600), 0);
+    window().Start(false, QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().printEnabled; }));
+    EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked()); // DispPreview 1
+    ASSERT_EQ(prompts.fileErrors.size(), 1u);
+    EXPECT_EQ(prompts.log.front(),
+        (RecordingPrompts::Entry { RecordingPrompts::Kind::Warning, kSettingsUnreadableMessage }));
+    EXPECT_EQ(prompts.fileErrors.front().path, settings.path());
+    EXPECT_EQ(prompts.fileErrors.front().problem, FileProblem::NotRegular);
 }
 
 } // namespace
