@@ -32,7 +32,11 @@ const Subcommand kSubcommands[] = {
         lumtrax::cli::RunPrint },
     { "render", "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]",
         lumtrax::cli::RunRender },
-    { "import", "import INPUT... -o OUT.lab            text or label files into a new label file",
+    { "import",
+        "import INPUT... -o OUT.lab            text, table (.csv, .tsv) or label files into a new\n"
+        "      label file; tables: [--separator ,|;|tab] [--header|--no-header]\n"
+        "      [--encoding utf-8|gbk] [--line1 N] [--line2 N] [--quantity N]\n"
+        "      [--format-from FILE.lab[:PAGE]] [--keep-escapes] [--dpi N]",
         lumtrax::cli::RunImport },
     { "export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
         lumtrax::cli::RunExport },

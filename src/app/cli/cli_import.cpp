@@ -1,15 +1,221 @@
-// lumtrax-cli import INPUT... -o OUT.lab: text or label files into a new label file, as the
-// editor's Import takes them.
+// lumtrax-cli import INPUT... -o OUT.lab [table options]: text, table or label files into a new
+// label file, as the editor's 导入... and 导入表格... take them. A .csv or .tsv file (or any
+// input other than a label file once a table option is given) is read as a table.
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_support.h"
 
+#include "core/document/delimited_text.h"
 #include "core/document/label_file.h"
+#include "core/document/table_import.h"
 #include "core/document/text_import.h"
 #include "core/document/text_import_encoding.h"
+#include "core/model/file_bytes.h"
+#include "ui/platform/qt_font_measurer.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 namespace lumtrax::cli {
+namespace {
+
+const QString kSubcommand = QStringLiteral("import");
+
+// The table options as given; each is left as detected when it is not.
+struct TableChoices
+{
+    std::optional<TableEncoding> encoding;
+    std::optional<char> separator;
+    std::optional<bool> header;
+    int line1 = 1;
+    int line2 = 0;
+    int quantity = 0;
+    bool keepEscapes = false;
+    PageRecord format = DefaultPage();
+    int dpi = kDefaultDpi;
+    bool given = false; // a table option was given: every input but a label file is a table
+};
+
+struct TableOptionNames
+{
+    QCommandLineOption separator { QStringLiteral("separator"),
+        QStringLiteral("the field separator: , ; or tab (detected)"), QStringLiteral("SEP") };
+    QCommandLineOption header { QStringLiteral("header"),
+        QStringLiteral("the first row names the columns") };
+    QCommandLineOption noHeader { QStringLiteral("no-header"),
+        QStringLiteral("the first row is a label too") };
+    QCommandLineOption encoding { QStringLiteral("encoding"),
+        QStringLiteral("utf-8 or gbk (detected)"), QStringLiteral("NAME") };
+    QCommandLineOption line1 { QStringLiteral("line1"),
+        QStringLiteral("the column of the first line (1)"), QStringLiteral("N") };
+    QCommandLineOption line2 { QStringLiteral("line2"),
+        QStringLiteral("the column of the second line"), QStringLiteral("N") };
+    QCommandLineOption quantity { QStringLiteral("quantity"),
+        QStringLiteral("the column of the quantity"), QStringLiteral("N") };
+    QCommandLineOption formatFrom { QStringLiteral("format-from"),
+        QStringLiteral("the format of the new pages: that of page PAGE (1) of FILE.lab"),
+        QStringLiteral("FILE.lab[:PAGE]") };
+    QCommandLineOption keepEscapes { QStringLiteral("keep-escapes"),
+        QStringLiteral("a backslash in a cell starts an escape (\\A ...)") };
+    QCommandLineOption dpi { QStringLiteral("dpi"),
+        QStringLiteral("the screen's dots per inch of the fit test (96)"), QStringLiteral("N") };
+
+    void AddTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({ separator, header, noHeader, encoding, line1, line2, quantity,
+            formatFrom, keepEscapes, dpi });
+    }
+};
+
+constexpr int kMaxColumn = 100000;
+
+std::optional<char> ParseSeparator(const QString& text)
+{
+    const QString name = text.toLower();
+    if (name == QLatin1String(",") || name == QLatin1String("comma"))
+        return kCommaSeparator;
+    if (name == QLatin1String(";") || name == QLatin1String("semicolon"))
+        return kSemicolonSeparator;
+    if (name == QLatin1String("tab") || name == QLatin1String("\t"))
+        return kTabSeparator;
+    return std::nullopt;
+}
+
+std::optional<TableEncoding> ParseEncoding(const QString& text)
+{
+    const QString name = text.toLower();
+    if (name == QLatin1String("utf-8") || name == QLatin1String("utf8"))
+        return TableEncoding::Utf8;
+    if (name == QLatin1String("gbk"))
+        return TableEncoding::Gbk;
+    return std::nullopt;
+}
+
+// The format of page PAGE of a label file; false after printing why there is none.
+bool ReadFormatFrom(const QString& spec, PageRecord& format)
+{
+    QString file = spec;
+    int page = 1;
+    static const QRegularExpression pageSuffix(QStringLiteral("^(.*):(\\d+)$"));
+    const QRegularExpressionMatch match = pageSuffix.match(spec);
+    if (match.hasMatch() && !QFileInfo::exists(spec)) {
+        file = match.captured(1);
+        bool ok = false;
+        page = match.captured(2).toInt(&ok);
+        if (!ok)
+            page = 0;
+    }
+    EditorState source;
+    if (ReadLabelFileForCli(kSubcommand, file, source))
+        return false;
+    if (page < 1 || static_cast<size_t>(page) > source.pages.size()) {
+        PrintError(QStringLiteral("%1: --format-from: %2 has no page %3")
+                       .arg(kSubcommand, file)
+                       .arg(page));
+        return false;
+    }
+    format = source.pages.page(static_cast<size_t>(page - 1));
+    return true;
+}
+
+std::optional<TableChoices> ReadTableChoices(
+    const QCommandLineParser& parser, const TableOptionNames& names)
+{
+    TableChoices choices;
+    for (const QCommandLineOption* option :
+        { &names.separator, &names.header, &names.noHeader, &names.encoding, &names.line1,
+            &names.line2, &names.quantity, &names.formatFrom, &names.keepEscapes })
+        choices.given = choices.given || parser.isSet(option->names().first());
+
+    if (parser.isSet(names.separator)) {
+        choices.separator = ParseSeparator(parser.value(names.separator));
+        if (!choices.separator) {
+            PrintError(QStringLiteral("%1: --separator must be , ; or tab").arg(kSubcommand));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(names.encoding)) {
+        choices.encoding = ParseEncoding(parser.value(names.encoding));
+        if (!choices.encoding) {
+            PrintError(QStringLiteral("%1: --encoding must be utf-8 or gbk").arg(kSubcommand));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(names.header) && parser.isSet(names.noHeader)) {
+        PrintError(
+            QStringLiteral("%1: --header and --no-header exclude each other").arg(kSubcommand));
+        return std::nullopt;
+    }
+    if (parser.isSet(names.header) || parser.isSet(names.noHeader))
+        choices.header = parser.isSet(names.header);
+
+    const auto column = [&](const QString& name, int defaultValue) {
+        return IntegerOption(parser, kSubcommand, name, defaultValue, 1, kMaxColumn);
+    };
+    const std::optional<int> line1 = column(QStringLiteral("line1"), 1);
+    const std::optional<int> line2 = column(QStringLiteral("line2"), 0);
+    const std::optional<int> quantity = column(QStringLiteral("quantity"), 0);
+    const std::optional<int> dpi
+        = IntegerOption(parser, kSubcommand, QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
+    if (!line1 || !line2 || !quantity || !dpi)
+        return std::nullopt;
+    choices.line1 = *line1;
+    choices.line2 = *line2;
+    choices.quantity = *quantity;
+    choices.dpi = *dpi;
+    choices.keepEscapes = parser.isSet(names.keepEscapes);
+    if (parser.isSet(names.formatFrom)
+        && !ReadFormatFrom(parser.value(names.formatFrom), choices.format))
+        return std::nullopt;
+    return choices;
+}
+
+// Reads one table into the pages; the number of pages that do not fit, or std::nullopt after
+// printing why the file cannot be taken.
+std::optional<int> ImportTableFile(
+    EditorState& state, const QString& input, const TableChoices& choices, FontMeasurer& measurer)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(input));
+    if (!bytes) {
+        CliPrompts().Warning(kImportOpenErrorMessage);
+        PrintError(QStringLiteral("%1: cannot import %2").arg(kSubcommand, input));
+        return std::nullopt;
+    }
+    TableImportOptions options = DetectedOptions(*bytes);
+    options.encoding = choices.encoding.value_or(options.encoding);
+    options.separator = choices.separator.value_or(options.separator);
+    options.header = choices.header.value_or(options.header);
+    options.line1Column = choices.line1;
+    options.line2Column = choices.line2;
+    options.quantityColumn = choices.quantity;
+    options.keepEscapes = choices.keepEscapes;
+    options.format = choices.format;
+
+    // A column that no row reaches is a wrong number, not a table of empty cells.
+    const TableShape shape = ScanTable(*bytes, options);
+    const std::pair<const char*, int> mapped[] = { { "line1", options.line1Column },
+        { "line2", options.line2Column }, { "quantity", options.quantityColumn } };
+    for (const auto& [name, value] : mapped) {
+        if (shape.columns > 0 && value > shape.columns) {
+            PrintError(QStringLiteral("%1: %2 has %3 column(s); --%4 %5 is beyond them")
+                           .arg(kSubcommand, input)
+                           .arg(shape.columns)
+                           .arg(QLatin1String(name))
+                           .arg(value));
+            return std::nullopt;
+        }
+    }
+
+    const FitContext fit { measurer, choices.dpi, choices.dpi };
+    const TableImportSummary summary = ImportTable(state, *bytes, options, fit);
+    std::fprintf(stderr, "%s\n", TableImportMessage(summary).c_str());
+    return summary.pagesNotFitting;
+}
+
+} // namespace
 
 int RunImport(const QStringList& arguments)
 {
@@ -18,6 +224,8 @@ int RunImport(const QStringList& arguments)
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("the label file to write"), QStringLiteral("OUT.lab"));
     parser.addOption(output);
+    const TableOptionNames tableNames;
+    tableNames.AddTo(parser);
     if (!parser.parse(arguments)) {
         PrintError(parser.errorText());
         return kExitUsage;
@@ -27,14 +235,27 @@ int RunImport(const QStringList& arguments)
         PrintError(QStringLiteral("import: usage: import INPUT... -o OUT.lab"));
         return kExitUsage;
     }
+    const std::optional<TableChoices> table = ReadTableChoices(parser, tableNames);
+    if (!table)
+        return kExitUsage;
 
     EditorState state; // an empty list and the program-start print settings
     DocumentPrompts prompts;
+    QtFontMeasurer measurer;
+    int notFitting = 0;
     for (const QString& input : inputs) {
         // Each input follows the ones before it; in the editor the imported rows would stay
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
-        ImportFileConvertingUtf8(state, LocalPath(input), prompts);
+        const std::string path = LocalPath(input);
+        if (!IsLabelFileName(path) && (table->given || IsTableFileName(path))) {
+            const std::optional<int> count = ImportTableFile(state, input, *table, measurer);
+            if (!count)
+                return kExitUsage;
+            notFitting += *count;
+            continue;
+        }
+        ImportFileConvertingUtf8(state, path, prompts);
         if (prompts.warned) {
             PrintError(QStringLiteral("import: cannot import %1").arg(input));
             return kExitUsage;
@@ -42,7 +263,7 @@ int RunImport(const QStringList& arguments)
     }
     if (!WriteLabelFile(LocalPath(parser.value(output)), state, prompts))
         return kExitUsage;
-    return kExitOk;
+    return notFitting > 0 ? kExitNegative : kExitOk;
 }
 
 } // namespace lumtrax::cli

@@ -55,11 +55,6 @@ CommandOutcome SetNamedFormat(EditorState& state, PageColumn column, const std::
     return outcome;
 }
 
-bool Names2mmFont(std::string_view descriptor)
-{
-    return AsciiLower(descriptor).find("2mm") != std::string::npos;
-}
-
 const PageRecord* FirstSelectedPage(const EditorState& state)
 {
     const std::optional<size_t> row = state.pages.FirstSelected();
@@ -67,6 +62,11 @@ const PageRecord* FirstSelectedPage(const EditorState& state)
 }
 
 } // namespace
+
+bool Names2mmFont(std::string_view descriptor)
+{
+    return AsciiLower(descriptor).find("2mm") != std::string::npos;
+}
 
 bool CanFormatSelection(size_t selectedCount)
 {

@@ -34,6 +34,10 @@ inline FitContext FitContextOf(const EditorState& state, FontMeasurer& measurer)
     return { measurer, state.dpiX, state.dpiY };
 }
 
+// True when a font descriptor names a 2 mm fixed font, under which a content may hold no wide
+// character.
+bool Names2mmFont(std::string_view descriptor);
+
 // Enabling rules. Spacing, direction, line count, border, length and repeat count need a
 // selected page; the font dialog also the graphic print mode, the fixed fonts the text mode.
 bool CanFormatSelection(size_t selectedCount);

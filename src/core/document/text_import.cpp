@@ -64,28 +64,37 @@ std::string ImportDoneMessage(int count)
 
 int InsertImportedPages(PageList& pages, bool& modified, std::vector<std::string> contents)
 {
+    std::vector<PageRecord> rows;
+    rows.reserve(contents.size());
+    for (std::string& content : contents) {
+        rows.push_back(DefaultPage());
+        rows.back()[PageColumn::Content] = std::move(content);
+    }
+    const int count = static_cast<int>(rows.size());
+    InsertImportedRows(pages, modified, std::move(rows));
+    return count;
+}
+
+size_t InsertImportedRows(PageList& pages, bool& modified, std::vector<PageRecord> rows)
+{
     size_t position = pages.size();
     if (const auto first = pages.FirstSelected()) {
         position = *first + 1;
         pages.SetSelected(*first, false);
         pages.SetFocused(*first, false);
     }
-    if (contents.empty())
-        return 0;
+    if (rows.empty())
+        return position;
     if (!pages.ColumnsSetUp())
         pages.SetUpColumns();
-    const size_t count = contents.size();
-    std::vector<PageRecord> rows;
-    rows.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        rows.push_back(DefaultPage(static_cast<int>(position + i + 1)));
-        rows.back()[PageColumn::Content] = std::move(contents[i]);
-    }
+    const size_t count = rows.size();
+    for (size_t i = 0; i < count; ++i)
+        rows[i][PageColumn::Number] = std::to_string(position + i + 1);
     pages.InsertRows(position, std::move(rows));
     pages.SetSelectedRange(position, count, true);
     modified = true;
     pages.RenumberFrom(position + count);
-    return static_cast<int>(count);
+    return position;
 }
 
 bool IsLabelFileName(std::string_view path)

@@ -53,6 +53,10 @@ std::string ImportDoneMessage(int count);
 // behind them renumbered. Returns the number of pages.
 int InsertImportedPages(PageList& pages, bool& modified, std::vector<std::string> contents);
 
+// The same for whole pages, inserted as one batch (their page numbers are set here). Returns
+// the position of the first new row.
+size_t InsertImportedRows(PageList& pages, bool& modified, std::vector<PageRecord> rows);
+
 // True when the last three characters of the path are "lab" in any letter case.
 bool IsLabelFileName(std::string_view path);
 

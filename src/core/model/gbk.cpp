@@ -4,11 +4,10 @@
 #include <iconv.h>
 
 namespace lumtrax {
-namespace {
 
-// iconv descriptors are not thread-safe; one per conversion keeps this simple and the
-// conversions are short.
-class Iconv
+// iconv descriptors are not thread-safe; one per conversion (or per converter object) keeps
+// this simple.
+class LossyGbkConverter::Iconv
 {
 public:
     Iconv(const char* to, const char* from)
@@ -42,9 +41,53 @@ public:
         return true;
     }
 
+    // Resets the shift state after a failure.
+    void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
 private:
     iconv_t cd_;
 };
+
+namespace {
+
+using Iconv = LossyGbkConverter::Iconv;
+
+// The lossy conversion with an open UTF-8 to GBK converter: every sequence that fails is
+// replaced by one "?" and counted.
+std::string ConvertLossy(Iconv& conv, std::string_view utf8, int& count)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char* in = utf8.data() + pos;
+        size_t inLeft = utf8.size() - pos;
+        if (conv.valid() && conv.Convert(in, inLeft, out))
+            break;
+        if (conv.valid())
+            conv.Reset();
+        pos = static_cast<size_t>(in - utf8.data());
+        out += '?';
+        ++count;
+        // Skip the one UTF-8 sequence that failed.
+        unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+        size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        size_t step = 1;
+        while (step < len && pos + step < utf8.size()
+            && (static_cast<unsigned char>(utf8[pos + step]) & 0xC0) == 0x80)
+            ++step;
+        pos += step;
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 
 bool IsBlank(char c)
 {
@@ -89,30 +132,31 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8)
 
 std::string Utf8ToGbkLossy(std::string_view utf8, int* replaced)
 {
-    std::string out;
-    out.reserve(utf8.size());
     int count = 0;
     Iconv conv("GBK", "UTF-8");
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char* in = utf8.data() + pos;
-        size_t inLeft = utf8.size() - pos;
-        if (conv.valid() && conv.Convert(in, inLeft, out))
-            break;
-        pos = static_cast<size_t>(in - utf8.data());
-        out += '?';
-        ++count;
-        // Skip the one UTF-8 sequence that failed.
-        unsigned char lead = static_cast<unsigned char>(utf8[pos]);
-        size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        size_t step = 1;
-        while (step < len && pos + step < utf8.size()
-            && (static_cast<unsigned char>(utf8[pos + step]) & 0xC0) == 0x80)
-            ++step;
-        pos += step;
-    }
+    std::string out = ConvertLossy(conv, utf8, count);
     if (replaced)
         *replaced = count;
+    return out;
+}
+
+LossyGbkConverter::LossyGbkConverter()
+    : iconv_(new Iconv("GBK", "UTF-8"))
+{ }
+
+LossyGbkConverter::~LossyGbkConverter()
+{
+    delete iconv_;
+}
+
+std::string LossyGbkConverter::Convert(std::string_view utf8, int* replaced)
+{
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    int count = 0;
+    std::string out = ConvertLossy(*iconv_, utf8, count);
+    if (replaced)
+        *replaced += count;
     return out;
 }
 

@@ -22,6 +22,25 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 // receives the number of replacements.
 std::string Utf8ToGbkLossy(std::string_view utf8, int* replaced = nullptr);
 
+// Utf8ToGbkLossy for many short texts (the cells of a table): one converter is opened for all
+// of them, and pure ASCII is copied without converting.
+class LossyGbkConverter
+{
+public:
+    LossyGbkConverter();
+    ~LossyGbkConverter();
+    LossyGbkConverter(const LossyGbkConverter&) = delete;
+    LossyGbkConverter& operator=(const LossyGbkConverter&) = delete;
+
+    // Adds the number of replacements to `replaced` when given.
+    std::string Convert(std::string_view utf8, int* replaced = nullptr);
+
+    class Iconv; // glibc's converter, kept out of the header
+
+private:
+    Iconv* iconv_;
+};
+
 inline bool IsLeadByte(unsigned char byte)
 {
     return byte >= 0x81;
