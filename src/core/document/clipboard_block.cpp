@@ -65,8 +65,7 @@ std::optional<std::string> CopySelectedPages(const PageList& pages, UserPrompts&
 
 void DeleteCutPages(EditorState& state)
 {
-    if (const auto removed = state.pages.RemoveSelectedRows())
-        state.pages.RenumberFrom(removed->first);
+    state.pages.RemoveSelectedRows();
     state.modified = true;
 }
 
@@ -93,10 +92,13 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
     FieldReader reader(block.substr(4, bodyLength));
     state.modified = true;
 
-    for (size_t row : selected) {
-        PageRecord page = pages.page(row);
+    // The selected rows are read first and written in one change.
+    std::vector<size_t> written;
+    std::vector<PageRecord> writtenPages;
+    bool ended = false;
+    for (size_t i = 0; i < selected.size() && !ended; ++i) {
+        PageRecord page = pages.page(selected[i]);
         bool wrote = false;
-        bool ended = false;
         for (PageColumn column : kPageTextColumns) {
             const auto field = reader.Next();
             if (!field) {
@@ -107,12 +109,14 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
             wrote = true;
         }
         if (wrote) {
-            pages.SetPage(row, std::move(page));
-            ++result.rowsWritten;
+            written.push_back(selected[i]);
+            writtenPages.push_back(std::move(page));
         }
-        if (ended)
-            return result;
     }
+    result.rowsWritten = written.size();
+    pages.SetPages(written, std::move(writtenPages));
+    if (ended)
+        return result;
 
     if (!reader.MoreLeft() || prompts.AskYesNo(kClipboardMoreQuestion) != Answer::Yes)
         return result;
@@ -136,11 +140,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
             inserted.push_back(std::move(page));
     }
     result.rowsInserted = inserted.size();
-    if (!inserted.empty()) {
-        const size_t count = inserted.size();
-        pages.InsertRows(first, std::move(inserted));
-        pages.RenumberFrom(first + count);
-    }
+    pages.InsertRows(first, std::move(inserted));
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/model/print_settings.h"
 
 #include <functional>
+#include <vector>
 
 namespace lumtrax {
 namespace {
@@ -23,15 +24,24 @@ CommandOutcome ApplyToSelection(EditorState& state, PageColumn column, const std
     const RowCheck& check, UserPrompts& prompts)
 {
     CommandOutcome outcome;
-    for (size_t row : state.pages.SelectedRows()) {
-        if (const char* refusal = check(state.pages.page(row))) {
-            Refuse(state, prompts, refusal);
-            outcome.refused = true;
-            return outcome;
+    // Each row is checked on its own page, so the rows before the first refusal can be found
+    // first and written in one change.
+    std::vector<size_t> rows = state.pages.SelectedRows();
+    const char* refusal = nullptr;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if ((refusal = check(state.pages.page(rows[i])))) {
+            rows.resize(i);
+            break;
         }
-        state.pages.SetText(row, column, text);
+    }
+    state.pages.SetColumn(rows, column, text);
+    outcome.changedRows = rows.size();
+    if (!rows.empty())
         state.modified = true;
-        ++outcome.changedRows;
+    if (refusal) {
+        Refuse(state, prompts, refusal);
+        outcome.refused = true;
+        return outcome;
     }
     outcome.refreshPreview = true;
     return outcome;
@@ -211,11 +221,10 @@ CommandOutcome SetRepeatCount(EditorState& state, const std::optional<int>& chos
     if (!FirstSelectedPage(state))
         return outcome;
     const std::string text = RepeatDialogText(state, chosen);
-    for (size_t row : state.pages.SelectedRows()) {
-        state.pages.SetText(row, PageColumn::Repeat, text);
-        state.modified = true;
-        ++outcome.changedRows;
-    }
+    const std::vector<size_t> rows = state.pages.SelectedRows();
+    state.pages.SetColumn(rows, PageColumn::Repeat, text);
+    state.modified = true;
+    outcome.changedRows = rows.size();
     return outcome;
 }
 

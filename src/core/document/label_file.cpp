@@ -340,6 +340,7 @@ int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
 
     // With a valid identification the insertion point is fixed first: the row it follows
     // gives up its selection even when the file brings no page.
+    PageList::Batch batch(pages);
     size_t position = pages.size();
     if (insert) {
         if (const auto first = pages.FirstSelected()) {
@@ -369,27 +370,16 @@ int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
         // Each row is made as it is read, so its memory is written once while in the cache.
         std::vector<PageList::Row> rows;
         rows.reserve(count);
-        for (size_t i = 0; i < count; ++i) {
-            PageRecord& page = rows.emplace_back().page;
-            ReadPage(reader, page);
-            page[PageColumn::Number] = std::to_string(i + 1);
-        }
+        for (size_t i = 0; i < count; ++i)
+            ReadPage(reader, rows.emplace_back().page);
         pages.ReplaceAll(std::move(rows));
-        if (!pages.ColumnsSetUp())
-            pages.SetUpColumns();
     } else {
         std::vector<PageRecord> added;
         added.reserve(count);
-        for (size_t i = 0; i < count; ++i) {
-            PageRecord& page = added.emplace_back();
-            ReadPage(reader, page);
-            page[PageColumn::Number] = std::to_string(position + i + 1);
-        }
-        if (!pages.ColumnsSetUp())
-            pages.SetUpColumns();
+        for (size_t i = 0; i < count; ++i)
+            ReadPage(reader, added.emplace_back());
         pages.InsertRows(position, std::move(added));
         pages.SetSelectedRange(position, count, true);
-        pages.RenumberFrom(position + count);
     }
     modified = true;
     return static_cast<int>(count);

@@ -21,11 +21,8 @@ bool MovePage(EditorState& state, bool up)
         return false;
     const size_t from = *pages.FirstSelected();
     const size_t to = up ? from - 1 : from + 1;
-    PageRecord moving = pages.page(from);
-    PageRecord other = pages.page(to);
-    std::swap(moving[PageColumn::Number], other[PageColumn::Number]);
-    pages.SetPage(from, std::move(other));
-    pages.SetPage(to, std::move(moving));
+    PageList::Batch batch(pages);
+    pages.SwapPages(from, to);
     pages.SetSelected(from, false);
     pages.SetFocused(from, false);
     pages.SetSelected(to, true);
@@ -49,16 +46,14 @@ bool CanMovePageDown(const PageList& pages)
 size_t InsertPage(EditorState& state)
 {
     PageList& pages = state.pages;
+    PageList::Batch batch(pages);
     size_t position;
     if (const auto first = pages.FirstSelected()) {
         position = *first + 1;
         pages.InsertRow(position, WithFormatOf(pages.page(*first), position));
-        pages.RenumberFrom(position + 1);
         pages.SetSelected(*first, false);
         pages.SetFocused(*first, false);
     } else if (pages.empty()) {
-        if (!pages.ColumnsSetUp())
-            pages.SetUpColumns();
         position = 0;
         pages.InsertRow(position, DefaultPage(1));
     } else {
@@ -78,10 +73,10 @@ bool DeleteSelectedPages(EditorState& state, UserPrompts& prompts)
         return false;
     if (prompts.AskYesNo(kDeleteSelectedQuestion) != Answer::Yes)
         return false;
+    PageList::Batch batch(pages);
     const auto removed = pages.RemoveSelectedRows();
     if (removed->last < pages.size())
         pages.SetSelected(removed->last, true);
-    pages.RenumberFrom(removed->first);
     state.modified = true;
     return true;
 }

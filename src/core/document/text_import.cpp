@@ -77,6 +77,7 @@ int InsertImportedPages(PageList& pages, bool& modified, std::vector<std::string
 
 size_t InsertImportedRows(PageList& pages, bool& modified, std::vector<PageRecord> rows)
 {
+    PageList::Batch batch(pages);
     size_t position = pages.size();
     if (const auto first = pages.FirstSelected()) {
         position = *first + 1;
@@ -85,15 +86,10 @@ size_t InsertImportedRows(PageList& pages, bool& modified, std::vector<PageRecor
     }
     if (rows.empty())
         return position;
-    if (!pages.ColumnsSetUp())
-        pages.SetUpColumns();
     const size_t count = rows.size();
-    for (size_t i = 0; i < count; ++i)
-        rows[i][PageColumn::Number] = std::to_string(position + i + 1);
     pages.InsertRows(position, std::move(rows));
     pages.SetSelectedRange(position, count, true);
     modified = true;
-    pages.RenumberFrom(position + count);
     return position;
 }
 

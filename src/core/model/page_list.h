@@ -1,33 +1,102 @@
 #pragma once
 
 // The ordered pages of the document with each row's selected and focused states and the
-// "columns set up" state of the list. The gui's item model wraps this list; every rule that
-// changes rows is core code working on it.
+// "columns set up" state of the list. This is the one write path of the document: every change
+// of a page (an edit in place, a format command, insert, delete, move, cut and paste, reading
+// or importing a file) is one call here, and every observer hears of it twice, before it is
+// made (the rows still hold their old texts) and after. A bulk change, such as a format given
+// to 50,000 selected pages or a file of 100,000 pages inserted, is one notification.
+//
+// The page numbers (column 0) belong to the list: row i holds the text of i + 1. An insertion or
+// a removal is followed by an update of the numbers of the rows behind it.
 
 #include "core/model/page_record.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace lumtrax {
 
-// Told of every change, so that a view can follow. Insertions and removals of one contiguous
-// range are announced as such; any larger change (a delete of scattered rows, reading a file)
-// as a reset.
+// A set of the nine columns.
+class PageColumns
+{
+public:
+    constexpr PageColumns() = default;
+    constexpr PageColumns(std::initializer_list<PageColumn> columns)
+    {
+        for (PageColumn column : columns)
+            bits_ |= Bit(column);
+    }
+    // Content and format (columns 1 to 8): what a page carries besides its number.
+    static constexpr PageColumns PageTexts() { return FromBits(0x1FE); }
+    static constexpr PageColumns All() { return FromBits(0x1FF); }
+
+    constexpr bool Contains(PageColumn column) const { return (bits_ & Bit(column)) != 0; }
+    constexpr bool empty() const { return bits_ == 0; }
+    // The lowest and highest column of a set that is not empty.
+    PageColumn First() const;
+    PageColumn Last() const;
+    constexpr bool operator==(const PageColumns&) const = default;
+
+private:
+    static constexpr uint16_t Bit(PageColumn column)
+    {
+        return static_cast<uint16_t>(1u << static_cast<unsigned>(column));
+    }
+    static constexpr PageColumns FromBits(uint16_t bits)
+    {
+        PageColumns columns;
+        columns.bits_ = bits;
+        return columns;
+    }
+    uint16_t bits_ = 0;
+};
+
+struct RowSpan
+{
+    size_t first = 0;
+    size_t count = 0;
+    size_t end() const { return first + count; }
+    bool operator==(const RowSpan&) const = default;
+};
+
+// Rows in ascending order as the fewest spans.
+std::vector<RowSpan> SpansOf(const std::vector<size_t>& ascendingRows);
+
+// One change of the list, as its observers hear it.
+struct PageListChange
+{
+    enum class Kind {
+        Insert, // `rows`: where the new rows stand once inserted (positions after the change)
+        Remove, // `rows`: the rows that go, counted as before the change
+        Update, // `rows`: the rows whose texts in `columns` are rewritten
+        Reset, // every row goes and other rows take their place (`rows` is empty)
+    };
+    Kind kind = Kind::Update;
+    std::vector<RowSpan> rows; // ascending, neither overlapping nor touching
+    PageColumns columns; // Update only
+
+    size_t RowCount() const;
+    // The first row of `rows` (0 for a reset).
+    size_t FirstRow() const { return rows.empty() ? 0 : rows.front().first; }
+};
+
 class PageListObserver
 {
 public:
     virtual ~PageListObserver() = default;
-    virtual void RowsAboutToBeInserted(size_t /*first*/, size_t /*count*/) { }
-    virtual void RowsInserted(size_t /*first*/, size_t /*count*/) { }
-    virtual void RowsAboutToBeRemoved(size_t /*first*/, size_t /*count*/) { }
-    virtual void RowsRemoved(size_t /*first*/, size_t /*count*/) { }
-    virtual void AboutToReset() { }
-    virtual void Reset() { }
-    // Texts of the rows first..last (inclusive) changed.
-    virtual void RowsChanged(size_t /*first*/, size_t /*last*/) { }
-    // Selected or focused states changed.
+    // Before the change: the list still holds what it held (the old texts of the rows that an
+    // update rewrites, the rows a removal takes away).
+    virtual void PagesAboutToChange(const PageListChange& /*change*/) { }
+    // After it: the inserted rows and the new texts can be read.
+    virtual void PagesChanged(const PageListChange& /*change*/) { }
+    // The columns were set up, or removed with all rows.
+    virtual void ColumnsSetUpChanged() { }
+    // Selected or focused states changed; also after every insertion or removal of rows,
+    // which moves them.
     virtual void SelectionChanged() { }
 };
 
@@ -41,32 +110,41 @@ public:
         bool focused = false;
     };
 
+    PageList() = default;
+    // Copies and moves carry the pages, never the observers. Assigning to a list (and moving
+    // away from one) is a reset for its observers.
+    PageList(const PageList& other);
+    PageList(PageList&& other) noexcept;
+    PageList& operator=(const PageList& other);
+    PageList& operator=(PageList&& other) noexcept;
+    ~PageList() = default;
+
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
 
     const PageRecord& page(size_t row) const { return rows_[row].page; }
     const std::string& text(size_t row, PageColumn column) const { return rows_[row].page[column]; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+    // ---- texts (the page numbers are the list's: these never write column 0) ----
+
     void SetText(size_t row, PageColumn column, std::string text);
+    // The same text into one column of several rows (ascending).
+    void SetColumn(const std::vector<size_t>& rows, PageColumn column, const std::string& text);
+    // Columns 1 to 8 of each row (ascending) from the page given for it.
+    void SetPages(const std::vector<size_t>& rows, std::vector<PageRecord> pages);
     void SetPage(size_t row, PageRecord page);
+    // The pages of two rows change places; the page numbers stay with the positions.
+    void SwapPages(size_t a, size_t b);
 
-    bool IsSelected(size_t row) const { return rows_[row].selected; }
-    bool IsFocused(size_t row) const { return rows_[row].focused; }
-    void SetSelected(size_t row, bool selected);
-    void SetFocused(size_t row, bool focused); // focusing a row takes the focus from any other
-    void ClearSelection(); // no row selected, no row focused
-    // Selects exactly the given rows.
-    void SelectOnly(const std::vector<size_t>& rows);
-    // Sets the selected state of `count` rows from `first` with one notification.
-    void SetSelectedRange(size_t first, size_t count, bool selected);
+    // ---- rows ----
 
-    std::optional<size_t> FirstSelected() const;
-    std::optional<size_t> FocusedRow() const;
-    size_t SelectedCount() const { return selectedCount_; }
-    std::vector<size_t> SelectedRows() const;
-
-    // Inserts a row (its page number text as given); rows behind it are not renumbered.
-    void InsertRow(size_t position, PageRecord page);
+    // Inserts unselected rows at `position` (held to the end) and renumbers from there. The
+    // first rows to come set the columns up.
     void InsertRows(size_t position, std::vector<PageRecord> pages);
+    void InsertRow(size_t position, PageRecord page);
+    // Removes the given rows (ascending) and renumbers from the first of them.
+    void RemoveRows(const std::vector<size_t>& rows);
     void RemoveRow(size_t row);
     // Removes every selected row in one pass; returns the positions (at the moment of their
     // deletion, as if deleted one after another from the first) of the first and last deleted
@@ -77,27 +155,68 @@ public:
         size_t last;
     };
     std::optional<RemovedRange> RemoveSelectedRows();
-
     // Removes all rows and all columns: the columns are no longer set up.
     void RemoveAll();
-    bool ColumnsSetUp() const { return columnsSetUp_; }
-    void SetUpColumns() { columnsSetUp_ = true; }
-
-    // Gives rows from `first` to the end the page number text of their position plus one.
-    void RenumberFrom(size_t first);
-
-    // Replaces every row at once (one reset for the observer).
+    // Replaces every row at once (their page numbers are rewritten).
     void ReplaceAll(std::vector<Row> rows);
-    const std::vector<Row>& rows() const { return rows_; }
 
-    void SetObserver(PageListObserver* observer) { observer_ = observer; }
-    PageListObserver* observer() const { return observer_; }
+    bool ColumnsSetUp() const { return columnsSetUp_; }
+    void SetUpColumns();
+
+    // ---- selection ----
+
+    bool IsSelected(size_t row) const { return rows_[row].selected; }
+    bool IsFocused(size_t row) const { return rows_[row].focused; }
+    void SetSelected(size_t row, bool selected);
+    void SetFocused(size_t row, bool focused); // focusing a row takes the focus from any other
+    void ClearSelection(); // no row selected, no row focused
+    // Selects exactly the given rows.
+    void SelectOnly(const std::vector<size_t>& rows);
+    // Sets the selected state of `count` rows from `first`.
+    void SetSelectedRange(size_t first, size_t count, bool selected);
+
+    std::optional<size_t> FirstSelected() const;
+    std::optional<size_t> FocusedRow() const;
+    size_t SelectedCount() const { return selectedCount_; }
+    std::vector<size_t> SelectedRows() const;
+    // Counts every change of the selected or focused rows, including the moves that come with
+    // insertions and removals; a reader compares it to learn whether someone else changed them.
+    uint64_t selectionVersion() const { return selectionVersion_; }
+
+    // While a batch is open, selection changes are told once, when the outermost batch ends.
+    class Batch
+    {
+    public:
+        explicit Batch(PageList& pages);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PageList& pages_;
+    };
+
+    // ---- observers ----
+
+    void AddObserver(PageListObserver& observer);
+    void RemoveObserver(PageListObserver& observer);
 
 private:
+    void AboutToChange(const PageListChange& change);
+    void Changed(const PageListChange& change);
+    void SelectionTouched();
+    void RenumberBehind(size_t first);
+    void RenumberRange(size_t first, size_t end);
+    void RecountSelection();
+    void TakeRows(std::vector<Row> rows, bool columnsSetUp);
+
     std::vector<Row> rows_;
     size_t selectedCount_ = 0;
     bool columnsSetUp_ = false;
-    PageListObserver* observer_ = nullptr;
+    uint64_t selectionVersion_ = 0;
+    int batchDepth_ = 0;
+    bool selectionPending_ = false;
+    std::vector<PageListObserver*> observers_;
 };
 
 } // namespace lumtrax

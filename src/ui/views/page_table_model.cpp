@@ -20,13 +20,12 @@ PageTableModel::PageTableModel(PageList& pages, QObject* parent)
     , pages_(pages)
 {
     columns_ = WantedColumns();
-    pages_.SetObserver(this);
+    pages_.AddObserver(*this);
 }
 
 PageTableModel::~PageTableModel()
 {
-    if (pages_.observer() == this)
-        pages_.SetObserver(nullptr);
+    pages_.RemoveObserver(*this);
 }
 
 QString PageTableModel::DisplayText(const std::string& gbk)
@@ -159,64 +158,70 @@ Qt::ItemFlags PageTableModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void PageTableModel::RowsAboutToBeInserted(size_t first, size_t count)
+void PageTableModel::PagesAboutToChange(const PageListChange& change)
 {
-    ReconcileColumns();
-    if (columns_ == 0) {
-        // Rows always come with the columns.
-        beginInsertColumns(QModelIndex(), 0, kPageColumnCount - 1);
-        columns_ = kPageColumnCount;
-        endInsertColumns();
-    }
-    ++structural_;
-    beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
-}
-
-void PageTableModel::RowsInserted(size_t, size_t)
-{
-    endInsertRows();
-    --structural_;
-}
-
-void PageTableModel::RowsAboutToBeRemoved(size_t first, size_t count)
-{
-    ++structural_;
-    beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count - 1));
-}
-
-void PageTableModel::RowsRemoved(size_t, size_t)
-{
-    endRemoveRows();
-    --structural_;
-    ReconcileColumns();
-}
-
-void PageTableModel::AboutToReset()
-{
-    ++structural_;
-    beginResetModel();
-}
-
-void PageTableModel::Reset()
-{
-    columns_ = WantedColumns();
-    endResetModel();
-    --structural_;
-}
-
-void PageTableModel::RowsChanged(size_t first, size_t last)
-{
-    ReconcileColumns();
-    if (columns_ == 0 || first > last || last >= pages_.size())
+    using Kind = PageListChange::Kind;
+    pending_ = Pending::None;
+    if (change.kind == Kind::Update)
         return;
-    Q_EMIT dataChanged(
-        index(static_cast<int>(first), 0), index(static_cast<int>(last), columns_ - 1));
+    // Qt announces one range of rows at a time; scattered rows, or all of them, are a reset.
+    const bool oneRange = change.rows.size() == 1;
+    if (change.kind == Kind::Insert && oneRange) {
+        const auto first = static_cast<int>(change.rows.front().first);
+        pending_ = Pending::InsertRows;
+        beginInsertRows(
+            QModelIndex(), first, first + static_cast<int>(change.rows.front().count) - 1);
+    } else if (change.kind == Kind::Remove && oneRange
+        && change.rows.front().count < pages_.size()) {
+        const auto first = static_cast<int>(change.rows.front().first);
+        pending_ = Pending::RemoveRows;
+        beginRemoveRows(
+            QModelIndex(), first, first + static_cast<int>(change.rows.front().count) - 1);
+    } else {
+        pending_ = Pending::Reset;
+        beginResetModel();
+    }
+}
+
+void PageTableModel::PagesChanged(const PageListChange& change)
+{
+    switch (pending_) {
+    case Pending::InsertRows:
+        endInsertRows();
+        break;
+    case Pending::RemoveRows:
+        endRemoveRows();
+        break;
+    case Pending::Reset:
+        columns_ = WantedColumns();
+        endResetModel();
+        pending_ = Pending::None;
+        return;
+    case Pending::None:
+        break;
+    }
+    pending_ = Pending::None;
+    if (columns_ == 0 || pages_.empty() || change.rows.empty())
+        return;
+    const int last = static_cast<int>(pages_.size()) - 1;
+    if (change.kind == PageListChange::Kind::Update) {
+        // One signal for the whole stretch: the views repaint what they show of it.
+        const int top = static_cast<int>(change.rows.front().first);
+        const int bottom = static_cast<int>(change.rows.back().end()) - 1;
+        Q_EMIT dataChanged(index(top, static_cast<int>(change.columns.First())),
+            index(std::min(bottom, last), static_cast<int>(change.columns.Last())));
+    }
+}
+
+void PageTableModel::ColumnsSetUpChanged()
+{
+    // Within a reset the column count follows with the reset's end.
+    if (pending_ != Pending::Reset)
+        ReconcileColumns();
 }
 
 void PageTableModel::SelectionChanged()
 {
-    if (structural_ == 0)
-        ReconcileColumns();
     Q_EMIT coreSelectionChanged();
 }
 

@@ -2,8 +2,8 @@
 
 // The item model of the page grid: a table over the core PageList, nine columns (none while
 // the list's columns are not set up and it has no rows), display texts converted from GBK.
-// It observes the PageList and turns its notifications into the model's signals, so the rows
-// live only in the core list and the grid scrolls through any number of them.
+// It is one of the PageList's observers and turns its notifications into the model's signals,
+// so the rows live only in the core list and the grid scrolls through any number of them.
 
 #include "core/model/page_list.h"
 
@@ -14,6 +14,9 @@ namespace lumtrax {
 class PageTableModel : public QAbstractTableModel, private PageListObserver
 {
     Q_OBJECT
+    // How the model announces the change under way.
+    enum class Pending { None, InsertRows, RemoveRows, Reset };
+
 public:
     // Roles beyond Qt's own.
     enum Role {
@@ -38,7 +41,7 @@ public:
 
     PageList& pages() const { return pages_; }
     // True between the announcement of a change of rows and its end.
-    bool InStructuralChange() const { return structural_ > 0; }
+    bool InStructuralChange() const { return pending_ != Pending::None; }
 
     // GBK bytes as a QString for display; ASCII takes a fast path.
     static QString DisplayText(const std::string& gbk);
@@ -48,13 +51,9 @@ Q_SIGNALS:
     void coreSelectionChanged();
 
 private:
-    void RowsAboutToBeInserted(size_t first, size_t count) override;
-    void RowsInserted(size_t first, size_t count) override;
-    void RowsAboutToBeRemoved(size_t first, size_t count) override;
-    void RowsRemoved(size_t first, size_t count) override;
-    void AboutToReset() override;
-    void Reset() override;
-    void RowsChanged(size_t first, size_t last) override;
+    void PagesAboutToChange(const PageListChange& change) override;
+    void PagesChanged(const PageListChange& change) override;
+    void ColumnsSetUpChanged() override;
     void SelectionChanged() override;
 
     int WantedColumns() const;
@@ -62,7 +61,7 @@ private:
 
     PageList& pages_;
     int columns_ = 0; // the column count announced to the views
-    int structural_ = 0;
+    Pending pending_ = Pending::None;
 };
 
 // The icon index of a row: border + 6 * direction + 18 * (lines == "2"), the names compared

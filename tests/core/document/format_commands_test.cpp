@@ -90,6 +90,36 @@ TEST_F(FormatCommands, FixedFontStopsAtThePageWithChineseAndKeepsEarlierRows)
     EXPECT_TRUE(state.modified);
 }
 
+// A command over many rows is one change of the list; the rows written before a refusal are
+// on the list before its message shows.
+TEST_F(FormatCommands, TheSelectedRowsChangeInOneNotificationBeforeTheRefusal)
+{
+    struct Seen : PageListObserver
+    {
+        const RecordingPrompts* prompts = nullptr;
+        std::vector<PageListChange> changes;
+        size_t messagesBefore = 0;
+        void PagesChanged(const PageListChange& change) override
+        {
+            changes.push_back(change);
+            messagesBefore = prompts->log.size();
+        }
+    } seen;
+    seen.prompts = &prompts;
+    SetPages({ "A", "B", "C", "电缆", "D" }, { 0, 2, 3, 4 });
+    state.pages.AddObserver(seen);
+    SetFixedFont(state, 20, fit, prompts);
+    state.pages.RemoveObserver(seen);
+
+    ASSERT_EQ(seen.changes.size(), 1u);
+    EXPECT_EQ(seen.changes[0].kind, PageListChange::Kind::Update);
+    EXPECT_EQ(seen.changes[0].rows, (std::vector<RowSpan> { { 0, 1 }, { 2, 1 } }));
+    EXPECT_EQ(seen.changes[0].columns, PageColumns { PageColumn::Font });
+    EXPECT_EQ(seen.messagesBefore, 0u);
+    EXPECT_EQ(prompts.log, Refusal(k2mmWithWideCharMessage));
+    EXPECT_EQ(Text(4, PageColumn::Font), "0,Arial,8,b,3mm全") << "behind the refusal";
+}
+
 TEST_F(FormatCommands, FixedFontsWriteTheirFixedForm)
 {
     SetPages({ "电缆" }, { 0 });

@@ -37,18 +37,21 @@ void ExpectNumbered(const PageList& pages)
         EXPECT_EQ(pages.text(i, PageColumn::Number), std::to_string(i + 1)) << "row " << i;
 }
 
+// What the list announced, one entry per change.
 struct Announcements : PageListObserver
 {
     std::vector<std::string> log;
-    void RowsInserted(size_t first, size_t count) override
+    void PagesChanged(const PageListChange& change) override
     {
-        log.push_back("insert " + std::to_string(first) + "+" + std::to_string(count));
+        static const char* const kinds[] = { "insert", "remove", "update", "reset" };
+        std::string entry = change.columns == PageColumns { PageColumn::Number }
+            ? "renumber"
+            : kinds[static_cast<int>(change.kind)];
+        for (const RowSpan& span : change.rows)
+            entry += " " + std::to_string(span.first) + "+" + std::to_string(span.count);
+        log.push_back(entry);
     }
-    void RowsRemoved(size_t first, size_t count) override
-    {
-        log.push_back("remove " + std::to_string(first) + "+" + std::to_string(count));
-    }
-    void Reset() override { log.push_back("reset"); }
+    void SelectionChanged() override { log.push_back("selection"); }
 };
 
 class PageListOperations : public testing::Test
@@ -76,7 +79,7 @@ TEST_F(PageListOperations, InsertBehindTheFirstSelectedRowTakesItsFormat)
     state.pages.SetFocused(2, true);
     state.pages.SetSelected(4, true);
     Announcements seen;
-    state.pages.SetObserver(&seen);
+    state.pages.AddObserver(seen);
 
     EXPECT_EQ(InsertPage(state), 3u);
     PageRecord expected = state.pages.page(2);
@@ -88,8 +91,9 @@ TEST_F(PageListOperations, InsertBehindTheFirstSelectedRowTakesItsFormat)
     ExpectNumbered(state.pages);
     EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 3, 5 }));
     EXPECT_EQ(state.pages.FocusedRow(), 3u);
-    EXPECT_EQ(seen.log, std::vector<std::string> { "insert 3+1" });
-    state.pages.SetObserver(nullptr);
+    EXPECT_EQ(seen.log, (std::vector<std::string> { "insert 3+1", "renumber 4+3", "selection" }))
+        << "one change, and the selection told once";
+    state.pages.RemoveObserver(seen);
 }
 
 TEST_F(PageListOperations, InsertWithoutSelectionAppendsWithTheLastFormat)
@@ -120,7 +124,19 @@ TEST_P(DeleteSelected, SelectsThePageThatFollowedTheLastDeletedOne)
     const DeleteCase& c = GetParam();
     Fill(state, c.rows);
     state.pages.SelectOnly(c.selected);
+    Announcements seen;
+    state.pages.AddObserver(seen);
     ASSERT_TRUE(DeleteSelectedPages(state, prompts));
+    state.pages.RemoveObserver(seen);
+    std::vector<std::string> expected { "remove" };
+    for (const RowSpan& span : SpansOf(c.selected))
+        expected[0] += " " + std::to_string(span.first) + "+" + std::to_string(span.count);
+    const size_t first = c.selected.front();
+    if (first < c.remaining.size())
+        expected.push_back(
+            "renumber " + std::to_string(first) + "+" + std::to_string(c.remaining.size() - first));
+    expected.push_back("selection");
+    EXPECT_EQ(seen.log, expected) << "all rows in one change";
     EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kDeleteSelectedQuestion });
     EXPECT_EQ(Contents(state.pages), c.remaining);
     EXPECT_EQ(state.pages.SelectedRows(), c.selectedAfter);

@@ -33,10 +33,12 @@ TEST(PageTableModel, PassesTheModelTesterThroughEveryKindOfChange)
     EXPECT_EQ(model.columnCount(), kPageColumnCount);
     pages.InsertRows(1, { Page(2, "二"), Page(3, "三"), Page(4, "四") });
     pages.SetText(2, PageColumn::Border, ToGbk("方框"));
+    pages.SetColumn({ 0, 2, 3 }, PageColumn::Spacing, ToGbk("宽"));
+    pages.SwapPages(1, 2);
+    pages.SwapPages(2, 1);
     pages.SelectOnly({ 1, 3 });
     pages.RemoveSelectedRows();
     pages.RemoveRow(0);
-    pages.RenumberFrom(0);
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("三"));
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("1"));

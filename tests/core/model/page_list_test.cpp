@@ -1,0 +1,331 @@
+// The page list as the document's one write path: what its observers hear must be enough to
+// follow every change (a copy kept from the notifications alone stays equal to the list) and
+// to take every change back (a journal of the old texts restores the first document).
+
+#include "core/model/page_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lumtrax {
+namespace {
+
+PageRecord Page(const std::string& content)
+{
+    PageRecord page = DefaultPage();
+    page[PageColumn::Content] = content;
+    return page;
+}
+
+std::vector<PageRecord> PagesOf(const PageList& list)
+{
+    std::vector<PageRecord> pages;
+    for (const PageList::Row& row : list.rows())
+        pages.push_back(row.page);
+    return pages;
+}
+
+// Keeps a copy of the pages from the notifications alone: the inserted rows and the rewritten
+// columns are read after each change, nothing else.
+class Mirror : public PageListObserver
+{
+public:
+    explicit Mirror(const PageList& list)
+        : list_(list)
+        , pages(PagesOf(list))
+    { }
+
+    void PagesAboutToChange(const PageListChange&) override
+    {
+        EXPECT_EQ(pages, PagesOf(list_)) << "the list changed without telling";
+    }
+
+    void PagesChanged(const PageListChange& change) override
+    {
+        using Kind = PageListChange::Kind;
+        switch (change.kind) {
+        case Kind::Insert:
+            for (const RowSpan& span : change.rows)
+                for (size_t row = span.first; row < span.end(); ++row)
+                    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(row), list_.page(row));
+            break;
+        case Kind::Remove:
+            for (auto span = change.rows.rbegin(); span != change.rows.rend(); ++span)
+                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(span->first),
+                    pages.begin() + static_cast<std::ptrdiff_t>(span->end()));
+            break;
+        case Kind::Update:
+            for (const RowSpan& span : change.rows)
+                for (size_t row = span.first; row < span.end(); ++row)
+                    for (int c = 0; c < kPageColumnCount; ++c)
+                        if (change.columns.Contains(static_cast<PageColumn>(c)))
+                            pages[row].text[static_cast<size_t>(c)]
+                                = list_.page(row).text[static_cast<size_t>(c)];
+            break;
+        case Kind::Reset:
+            pages = PagesOf(list_);
+            break;
+        }
+        ++changes;
+    }
+
+    const PageList& list_;
+    std::vector<PageRecord> pages;
+    int changes = 0;
+};
+
+// Records, for each change, what it would take to undo it: the old texts of the rows an
+// update rewrites, the rows a removal takes away, where an insertion put its rows.
+class Journal : public PageListObserver
+{
+public:
+    explicit Journal(const PageList& list)
+        : list_(list)
+    { }
+
+    void PagesAboutToChange(const PageListChange& change) override
+    {
+        // The page numbers follow from the positions: nothing to keep for them.
+        if (!recording || change.columns == PageColumns { PageColumn::Number })
+            return;
+        Step step { change, {}, {} };
+        if (change.kind == PageListChange::Kind::Reset)
+            step.oldRows = list_.rows();
+        else if (change.kind != PageListChange::Kind::Insert)
+            for (const RowSpan& span : change.rows)
+                for (size_t row = span.first; row < span.end(); ++row)
+                    step.oldPages.push_back(list_.page(row));
+        steps.push_back(std::move(step));
+    }
+
+    // Undoes every step through the list's own functions, last first.
+    void UndoAll(PageList& list)
+    {
+        recording = false;
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            const PageListChange& change = step->change;
+            std::vector<size_t> rows;
+            for (const RowSpan& span : change.rows)
+                for (size_t row = span.first; row < span.end(); ++row)
+                    rows.push_back(row);
+            switch (change.kind) {
+            case PageListChange::Kind::Update:
+                list.SetPages(rows, step->oldPages);
+                break;
+            case PageListChange::Kind::Insert:
+                list.RemoveRows(rows);
+                break;
+            case PageListChange::Kind::Remove: {
+                auto page = step->oldPages.begin();
+                for (const RowSpan& span : change.rows) {
+                    list.InsertRows(span.first, std::vector<PageRecord>(page, page + span.count));
+                    page += static_cast<std::ptrdiff_t>(span.count);
+                }
+                break;
+            }
+            case PageListChange::Kind::Reset:
+                list.ReplaceAll(step->oldRows);
+                break;
+            }
+        }
+        steps.clear();
+    }
+
+    struct Step
+    {
+        PageListChange change;
+        std::vector<PageRecord> oldPages;
+        std::vector<PageList::Row> oldRows;
+    };
+    const PageList& list_;
+    std::vector<Step> steps;
+    bool recording = true;
+};
+
+// A random subset of the rows, ascending.
+std::vector<size_t> SomeRows(std::mt19937& random, size_t size)
+{
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < size; ++row)
+        if (random() % 3 == 0)
+            rows.push_back(row);
+    return rows;
+}
+
+TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto content = [&random] { return "p" + std::to_string(random() % 1000); };
+        PageList list;
+        list.InsertRows(0, { Page("a"), Page("b"), Page("c") });
+        const std::vector<PageRecord> original = PagesOf(list);
+        Mirror mirror(list);
+        Journal journal(list);
+        list.AddObserver(mirror);
+        list.AddObserver(journal);
+
+        for (int step = 0; step < 300; ++step) {
+            const size_t size = list.size();
+            const auto anyRow = [&] { return static_cast<size_t>(random() % size); };
+            switch (random() % 11) {
+            case 0:
+                if (size > 0)
+                    list.SetText(anyRow(), static_cast<PageColumn>(1 + random() % 8), content());
+                break;
+            case 1:
+                list.SetColumn(SomeRows(random, size), PageColumn::Border, content());
+                break;
+            case 2: {
+                const std::vector<size_t> rows = SomeRows(random, size);
+                std::vector<PageRecord> pages;
+                for (size_t i = 0; i < rows.size(); ++i)
+                    pages.push_back(Page(content()));
+                list.SetPages(rows, std::move(pages));
+                break;
+            }
+            case 3:
+                if (size > 1)
+                    list.SwapPages(anyRow(), anyRow());
+                break;
+            case 4:
+            case 5: {
+                std::vector<PageRecord> pages(1 + random() % 4, Page(content()));
+                list.InsertRows(random() % (size + 1), std::move(pages));
+                break;
+            }
+            case 6:
+                list.RemoveRows(SomeRows(random, size));
+                break;
+            case 7: {
+                PageList::Batch batch(list);
+                list.SelectOnly(SomeRows(random, size));
+                list.RemoveSelectedRows();
+                break;
+            }
+            case 8:
+                if (size > 0)
+                    list.RemoveRow(anyRow());
+                break;
+            case 9:
+                if (random() % 10 == 0)
+                    list.RemoveAll();
+                break;
+            case 10:
+                if (random() % 10 == 0) {
+                    std::vector<PageList::Row> rows(random() % 5);
+                    for (auto& row : rows)
+                        row.page = Page(content());
+                    list.ReplaceAll(std::move(rows));
+                }
+                break;
+            }
+            ASSERT_EQ(mirror.pages, PagesOf(list)) << "after step " << step;
+            for (size_t i = 0; i < list.size(); ++i)
+                ASSERT_EQ(list.text(i, PageColumn::Number), std::to_string(i + 1));
+        }
+        EXPECT_GT(mirror.changes, 100);
+
+        journal.UndoAll(list);
+        EXPECT_EQ(PagesOf(list), original);
+        EXPECT_EQ(mirror.pages, original);
+        list.RemoveObserver(mirror);
+        list.RemoveObserver(journal);
+    }
+}
+
+// Counts what an observer hears.
+struct Counter : PageListObserver
+{
+    int about = 0, changed = 0, columns = 0, selection = 0;
+    void PagesAboutToChange(const PageListChange&) override { ++about; }
+    void PagesChanged(const PageListChange&) override { ++changed; }
+    void ColumnsSetUpChanged() override { ++columns; }
+    void SelectionChanged() override { ++selection; }
+};
+
+TEST(PageList, EveryObserverHearsEveryChangeAndCopiesCarryNone)
+{
+    PageList list;
+    Counter first, second, gone;
+    list.AddObserver(first);
+    list.AddObserver(second);
+    list.AddObserver(gone);
+    list.AddObserver(first); // once is enough
+    list.RemoveObserver(gone);
+
+    list.InsertRows(0, { Page("a"), Page("b") });
+    list.SetColumn({ 0, 1 }, PageColumn::Spacing, "x");
+    for (const Counter* c : { &first, &second }) {
+        EXPECT_EQ(c->about, 2);
+        EXPECT_EQ(c->changed, 2);
+        EXPECT_EQ(c->columns, 1) << "the first rows set the columns up";
+    }
+    EXPECT_EQ(gone.about + gone.changed + gone.columns + gone.selection, 0);
+    EXPECT_TRUE(list.ColumnsSetUp());
+
+    PageList copy = list;
+    copy.RemoveAll();
+    EXPECT_EQ(first.changed, 2) << "the copy has no observers";
+    EXPECT_EQ(list.size(), 2u);
+
+    // Assigning over the list is a change like any other.
+    list = copy;
+    EXPECT_EQ(first.changed, 3);
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.ColumnsSetUp());
+    EXPECT_EQ(first.columns, 2);
+}
+
+TEST(PageList, ABatchTellsTheSelectionOnceAndTheVersionCountsEveryChange)
+{
+    PageList list;
+    list.InsertRows(0, { Page("a"), Page("b"), Page("c") });
+    Counter seen;
+    list.AddObserver(seen);
+    const uint64_t version = list.selectionVersion();
+    {
+        PageList::Batch outer(list);
+        list.SetSelected(0, true);
+        {
+            PageList::Batch inner(list);
+            list.SetFocused(0, true);
+            list.InsertRow(1, Page("new"));
+        }
+        EXPECT_EQ(seen.selection, 0) << "held until the outer batch ends";
+        list.SetSelected(2, true);
+    }
+    EXPECT_EQ(seen.selection, 1);
+    EXPECT_EQ(seen.changed, 2) << "the insertion and its renumbering are told at once";
+    EXPECT_EQ(list.selectionVersion(), version + 4);
+
+    // Setting what is already set changes nothing.
+    list.SetSelected(2, true);
+    list.SetFocused(0, true);
+    EXPECT_EQ(list.selectionVersion(), version + 4);
+    EXPECT_EQ(seen.selection, 1);
+    list.RemoveObserver(seen);
+}
+
+TEST(PageList, RemovedRangeNamesThePositionsOfOneByOneDeletion)
+{
+    PageList list;
+    for (int i = 0; i < 10; ++i)
+        list.InsertRow(static_cast<size_t>(i), Page(std::to_string(i)));
+    list.SelectOnly({ 2, 5, 6 });
+    const auto removed = list.RemoveSelectedRows();
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->first, 2u);
+    EXPECT_EQ(removed->last, 4u); // row 6 was at 4 once rows 2 and 5 had gone
+    EXPECT_EQ(list.SelectedCount(), 0u);
+    EXPECT_EQ(list.size(), 7u);
+    EXPECT_FALSE(list.RemoveSelectedRows());
+}
+
+} // namespace
+} // namespace lumtrax
