@@ -30,7 +30,9 @@ const Subcommand kSubcommands[] = {
         "      [--diameter N] [--copies N] [--pages LIST] [--no-clear] [--output-only]\n"
         "      [--replace-font NAME] [--buffer-full yes|no] [--dpi N]",
         lumtrax::cli::RunPrint },
-    { "render", "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]",
+    { "render",
+        "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]\n"
+        "render FILE.lab --all -o OUT.pdf|OUT.png [--pages LIST] [--dpi N] [--printer]",
         lumtrax::cli::RunRender },
     { "import",
         "import INPUT... -o OUT.lab            text, table (.csv, .tsv) or label files into a new\n"
@@ -40,7 +42,8 @@ const Subcommand kSubcommands[] = {
         lumtrax::cli::RunImport },
     { "export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
         lumtrax::cli::RunExport },
-    { "decode", "decode STREAM.bin [-o OUT.png] [--json]  a printer stream explained, its images",
+    { "decode",
+        "decode STREAM.bin [-o OUT.pdf|OUT.png] [--json]  a printer stream explained, its images",
         lumtrax::cli::RunDecode },
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/document/label_file.h"
 #include "core/model/gbk.h"
+#include "support/pdf_reading.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -102,6 +103,23 @@ TEST_F(CliDecode, ImagesAreThePrinterPictures)
             ReadFileBytes(rendered))
             << i;
     }
+}
+
+TEST_F(CliDecode, ImagesIntoAPdf)
+{
+    const std::string pdf = dir.File("images.pdf");
+    const ProcessResult r = RunCli({ "decode", Stream("graphic"), "-o", pdf });
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<PdfImage> images = PdfImages(pdf);
+    ASSERT_EQ(images.size(), 4u);
+    for (const PdfImage& image : images) {
+        EXPECT_EQ(image.height, 128); // the head's column, 128 dots at 300 dpi
+        EXPECT_EQ(image.ppiY, 300);
+    }
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("图像4"), std::string::npos) << text;
+    EXPECT_NE(text.find("×2"), std::string::npos) << text;
+    EXPECT_NE(text.find("7labels"), std::string::npos) << text;
 }
 
 TEST_F(CliDecode, DamagedStreamIsReportedWhereItIs)

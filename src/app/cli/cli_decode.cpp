@@ -7,6 +7,9 @@
 #include "core/model/file_bytes.h"
 #include "core/printing/stream_decoder.h"
 #include "ui/platform/label_pictures.h"
+#include "ui/platform/proof_pdf.h"
+
+#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -119,13 +122,47 @@ void PrintJson(const DecodedStream& decoded)
     std::printf("%s\n", all.dump(2).c_str());
 }
 
+// Every image as the head received it, in true size.
+bool WriteImagesPdf(const QString& path, const QString& file, const DecodedStream& decoded)
+{
+    ProofPdf pdf(QFileInfo(file).fileName(),
+        { QString::fromStdString(SummaryText(decoded.summary)),
+            QStringLiteral("每个图像按打印头收到的点阵绘制（300 dpi，128 点高），纸上 1 "
+                           "毫米即标签上 1 毫米。") });
+    for (const StreamItem& item : decoded.items) {
+        if (item.kind != StreamItemKind::Command || item.image < 0)
+            continue;
+        const StreamImage& image = decoded.images[static_cast<size_t>(item.image)];
+        pdf.AddLabel(QStringLiteral("图像 %1　偏移 %2　%3")
+                         .arg(item.image + 1)
+                         .arg(image.offset)
+                         .arg(QString::fromStdString(item.meaning)),
+            HeadPictureImage(image.picture), kPrinterDpi,
+            image.count != 1 ? QStringLiteral("×%1").arg(image.count) : QString());
+    }
+    return pdf.Save(path);
+}
+
+bool WriteImagesPng(const QString& path, const DecodedStream& decoded)
+{
+    for (size_t i = 0; i < decoded.images.size(); ++i) {
+        const QString name = NumberedPath(path, i + 1);
+        if (!HeadPictureImage(decoded.images[i].picture).save(name, "PNG")) {
+            PrintError(QStringLiteral("decode: %1 cannot be written").arg(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int RunDecode(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the images as PNG files (OUT-0001.png, ...)"), QStringLiteral("OUT"));
+        QStringLiteral("the images into a PDF, or as PNG files (OUT-0001.png, ...)"),
+        QStringLiteral("OUT"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("one JSON object"));
     parser.addOption(output);
     parser.addOption(json);
@@ -142,12 +179,12 @@ int RunDecode(const QStringList& arguments)
 
     if (parser.isSet(output)) {
         const QString path = parser.value(output);
-        for (size_t i = 0; i < decoded.images.size(); ++i) {
-            const QString name = NumberedPath(path, i + 1);
-            if (!HeadPictureImage(decoded.images[i].picture).save(name, "PNG")) {
-                PrintError(QStringLiteral("decode: %1 cannot be written").arg(name));
+        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            if (!WriteImagesPng(path, decoded))
                 return kExitUsage;
-            }
+        } else if (!WriteImagesPdf(path, file, decoded)) {
+            PrintError(QStringLiteral("decode: %1 cannot be written").arg(path));
+            return kExitUsage;
         }
     }
 

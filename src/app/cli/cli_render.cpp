@@ -8,8 +8,12 @@
 #include "core/model/page_list.h"
 #include "core/model/print_settings.h"
 #include "core/printing/graphic_job.h"
+#include "core/printing/job_labels.h"
 #include "core/printing/printer_raster.h"
+#include "ui/platform/job_proof.h"
 #include "ui/platform/label_pictures.h"
+
+#include <QFileInfo>
 
 #include <QImage>
 
@@ -54,6 +58,82 @@ void PrintInfo(const LabelDrawResult& r)
     std::printf("%s\n", info.dump().c_str());
 }
 
+// One PNG per label of the job, in the order the job prints them.
+class PngSeries : public JobLabelVisitor
+{
+public:
+    PngSeries(const QString& path, bool printerDots, LabelPictures& pictures)
+        : path_(path)
+        , printerDots_(printerDots)
+        , pictures_(pictures)
+    { }
+
+    int Label(const JobLabel& label) override
+    {
+        QImage picture;
+        if (printerDots_) {
+            const std::optional<PrinterImage> image = pictures_.Printer(label.page);
+            if (!image) {
+                PrintError(std::string(kNoImageMemoryMessage));
+                return kExitNegative;
+            }
+            picture = HeadPictureImage(HeadPictureOf(*image));
+        } else {
+            picture = pictures_.Preview(label.page);
+        }
+        const QString name = NumberedPath(path_, ++written_);
+        if (!picture.save(name, "PNG")) {
+            PrintError(QStringLiteral("%1: cannot be written").arg(name));
+            return kExitUsage;
+        }
+        return kExitOk;
+    }
+
+private:
+    QString path_;
+    bool printerDots_;
+    LabelPictures& pictures_;
+    size_t written_ = 0;
+};
+
+// --all: every label of the job, into a PDF proof or a series of PNGs.
+int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& pages,
+    PrintSettings& settings, int dpi)
+{
+    if (parser.isSet(QStringLiteral("pages"))) {
+        const auto rows = ParsePageList(parser.value(QStringLiteral("pages")), pages.size());
+        if (!rows) {
+            PrintError(QStringLiteral("render: --pages must list pages 1 to %1 (like 1,3-5)")
+                           .arg(pages.size()));
+            return kExitUsage;
+        }
+        settings.scope = 1;
+        pages.SelectOnly(*rows);
+    }
+    // The job as it will be printed: the printer's dots in graphic mode or when asked for.
+    const bool printerDots = parser.isSet(QStringLiteral("printer"))
+        || settings.printMode == static_cast<int>(PrintMode::Graphic);
+    const QString output = parser.value(QStringLiteral("o"));
+    if (output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const JobProofOptions options { QFileInfo(file).fileName(), dpi, dpi, printerDots };
+        switch (WriteJobProof(output, pages, settings, options).result) {
+        case JobProofResult::Written:
+            return kExitOk;
+        case JobProofResult::NoMemory:
+            PrintError(std::string(kNoImageMemoryMessage));
+            return kExitNegative;
+        case JobProofResult::CannotWrite:
+            break;
+        }
+        PrintError(QStringLiteral("%1: cannot be written").arg(output));
+        return kExitUsage;
+    }
+    LabelPictures pictures(settings.diameterTenths, dpi, dpi);
+    PngSeries series(output, printerDots, pictures);
+    return WalkJobLabels(
+        pages, settings, printerDots ? PrintMode::Graphic : PrintMode::Text, series);
+}
+
 } // namespace
 
 int RunRender(const QStringList& arguments)
@@ -61,8 +141,12 @@ int RunRender(const QStringList& arguments)
     QCommandLineParser parser;
     parser.addOption(
         { QStringLiteral("page"), QStringLiteral("Page to draw (1-based)."), QStringLiteral("N") });
+    parser.addOption({ QStringLiteral("all"), QStringLiteral("Every label of the print job.") });
+    parser.addOption({ QStringLiteral("pages"), QStringLiteral("With --all: the pages printed."),
+        QStringLiteral("LIST") });
     parser.addOption({ { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("PNG file to write."), QStringLiteral("OUT.png") });
+        QStringLiteral("PNG file to write; with --all a PDF or a series of PNGs."),
+        QStringLiteral("OUT.png") });
     parser.addOption({ QStringLiteral("dpi"), QStringLiteral("Screen dots per inch (96)."),
         QStringLiteral("N") });
     parser.addOption({ QStringLiteral("printer"), QStringLiteral("Draw the printer's dots.") });
@@ -71,8 +155,20 @@ int RunRender(const QStringList& arguments)
     parser.addOption({ QStringLiteral("info"), QStringLiteral("Print the drawing's result.") });
     if (!ParseArguments(parser, arguments, 1))
         return kExitUsage;
-    if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("o"))) {
-        PrintError(QStringLiteral("render: --page N and -o OUT.png are required"));
+    const bool all = parser.isSet(QStringLiteral("all"));
+    if (all
+        && (parser.isSet(QStringLiteral("page")) || parser.isSet(QStringLiteral("counter"))
+            || parser.isSet(QStringLiteral("info")))) {
+        PrintError(QStringLiteral("render: --all draws every label; --page, --counter and --info "
+                                  "are for one page"));
+        return kExitUsage;
+    }
+    if (!all && parser.isSet(QStringLiteral("pages"))) {
+        PrintError(QStringLiteral("render: --pages goes with --all"));
+        return kExitUsage;
+    }
+    if ((!all && !parser.isSet(QStringLiteral("page"))) || !parser.isSet(QStringLiteral("o"))) {
+        PrintError(QStringLiteral("render: --page N (or --all) and -o OUT.png are required"));
         return kExitUsage;
     }
     const std::optional<int> dpi = IntegerOption(
@@ -97,6 +193,8 @@ int RunRender(const QStringList& arguments)
     bool modified = false;
     SilentPrompts silent;
     ReadLabelFileBytes(pages, settings, modified, *bytes, false, silent);
+    if (all)
+        return RenderJob(parser, file, pages, settings, *dpi);
 
     const std::optional<int> pageNumber = IntegerOption(parser, QStringLiteral("render"),
         QStringLiteral("page"), 1, 1, static_cast<int>(std::max<size_t>(pages.size(), 1)));

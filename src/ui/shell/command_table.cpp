@@ -18,6 +18,8 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::PrintSetup, "打印设置...", "", "设置打印的材料，打印方式及打印内容", "打印设置" },
     { C::Print, "打印...", "", "向打印输出要打印内容", "打印" },
     { C::Export, "导出...", "", "将数据导出到文件中", "导出" },
+    { C::ExportPdf, "导出为PDF...", "", "将要打印的标签按实际大小导出为PDF文件，供打印前核对",
+        "导出为PDF" },
     { C::Import, "导入...", "", "将数据从其它文件加入到当前编辑环境中", "导入" },
     // The recent-file entries show their paths; the text is that of the empty list.
     { C::RecentFile1, "最近打开文件", "", "打开该文档", "" },
@@ -102,6 +104,7 @@ constexpr MenuLine kFileMenu[] = {
     Item(C::Print),
     Separator(),
     Item(C::Export),
+    Item(C::ExportPdf),
     Item(C::Import),
     Separator(),
     Item(C::RecentFile1),

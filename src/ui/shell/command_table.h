@@ -18,6 +18,7 @@ enum class EditorCommand : int {
     PrintSetup,
     Print,
     Export,
+    ExportPdf,
     Import,
     RecentFile1,
     RecentFile2,

@@ -21,6 +21,7 @@
 #include "ui/platform/qt_font_measurer.h"
 #include "ui/shell/clipboard_commands.h"
 #include "ui/shell/import_export_commands.h"
+#include "ui/shell/pdf_export_command.h"
 #include "ui/views/page_list_view.h"
 #include "ui/views/preview_controller.h"
 #include "ui/views/preview_window.h"
@@ -107,6 +108,8 @@ EditorView::EditorView(
 
     importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
         ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); } });
+    pdfExport_
+        = std::make_unique<PdfExportCommand>(state_, prompts_, this, [this] { EndEditNow(); });
     clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
         ClipboardCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
             [this] { Q_EMIT commandStateChanged(); } });
@@ -174,6 +177,8 @@ bool EditorView::IsEnabled(EditorCommand command) const
         return state_.printEnabled && !pages.empty();
     case EditorCommand::Export:
         return importExport_->CanExport();
+    case EditorCommand::ExportPdf:
+        return pdfExport_->CanRun();
     case EditorCommand::Import:
         return importExport_->CanImport();
     case EditorCommand::Cut:
@@ -291,6 +296,9 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::Export:
         importExport_->Export();
+        break;
+    case EditorCommand::ExportPdf:
+        pdfExport_->Run();
         break;
     case EditorCommand::Import:
         importExport_->Import();

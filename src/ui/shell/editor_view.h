@@ -22,6 +22,7 @@ class ClipboardCommands;
 class FileDialogs;
 class FontMeasurer;
 class ImportExportCommands;
+class PdfExportCommand;
 class PageListView;
 class PreviewController;
 class TransferIndicator;
@@ -52,6 +53,7 @@ public:
     UserPrompts& prompts() { return prompts_; }
     // Export, import and the clipboard (tests answer their file choosers here).
     ImportExportCommands& importExport() { return *importExport_; }
+    PdfExportCommand& pdfExport() { return *pdfExport_; }
     ClipboardCommands& clipboard() { return *clipboard_; }
 
     // The window title for the current document.
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<TransferIndicator> transferIndicator_;
     std::unique_ptr<PreviewController> preview_;
     std::unique_ptr<ImportExportCommands> importExport_;
+    std::unique_ptr<PdfExportCommand> pdfExport_;
     std::unique_ptr<ClipboardCommands> clipboard_;
     PageListView* pageList_ = nullptr;
     bool shownOnce_ = false;

@@ -57,6 +57,7 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   打印... | 向打印输出要打印内容
   ---
   导出... | 将数据导出到文件中
+  导出为PDF... | 将要打印的标签按实际大小导出为PDF文件，供打印前核对
   导入... | 将数据从其它文件加入到当前编辑环境中
   ---
   最近打开文件 | 打开该文档

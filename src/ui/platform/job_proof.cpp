@@ -1,0 +1,135 @@
+#include "ui/platform/job_proof.h"
+
+#include "core/model/gbk.h"
+#include "core/printing/job_labels.h"
+#include "ui/platform/label_pictures.h"
+#include "ui/platform/proof_pdf.h"
+
+namespace lumtrax {
+
+namespace {
+
+// Text-mode labels are drawn at the printer's resolution, so that the paper shows them sharp.
+constexpr int kDrawingDpi = kPrinterDpi;
+
+QString Utf8(const std::string& gbk)
+{
+    return QString::fromStdString(GbkToUtf8(gbk));
+}
+
+class Counter : public JobLabelVisitor
+{
+public:
+    int Label(const JobLabel& label) override
+    {
+        ++labels;
+        printed += label.page.repeatCount;
+        return 0;
+    }
+    long long labels = 0;
+    long long printed = 0;
+};
+
+class Writer : public JobLabelVisitor
+{
+public:
+    Writer(ProofPdf& pdf, const PageList& pages, const PrintSettings& settings,
+        const JobProofOptions& options)
+        : pdf_(pdf)
+        , pages_(pages)
+        , settings_(settings)
+        , options_(options)
+        , printerPictures_(settings.diameterTenths, options.dpiX, options.dpiY)
+        , previewPictures_(settings.diameterTenths, kDrawingDpi, kDrawingDpi)
+    { }
+
+    int Label(const JobLabel& label) override
+    {
+        const PageFormat& page = label.page;
+        QImage picture;
+        LabelDrawResult drawn;
+        if (options_.printerDots) {
+            const std::optional<PrinterImage> image = printerPictures_.Printer(page);
+            if (!image)
+                return 1;
+            drawn = image->drawn;
+            picture = LabelDotsImage(*image);
+        } else {
+            picture = previewPictures_.Preview(page, &drawn);
+        }
+
+        QString caption
+            = QStringLiteral("页面 %1").arg(Utf8(pages_.text(label.row, PageColumn::Number)));
+        if (page.counterCount > 1)
+            caption += QStringLiteral("　计数 %1/%2")
+                           .arg(label.counterIndex + 1)
+                           .arg(page.counterCount);
+        if (settings_.copies > 1)
+            caption += QStringLiteral("　第 %1 份").arg(label.pass);
+        QString content = Utf8(page.line1);
+        if (page.lineCount == 2)
+            content += QStringLiteral(" / ") + Utf8(page.line2);
+        caption += QStringLiteral("　「%1」").arg(content);
+        if (!options_.printerDots && page.fixedFont == 0)
+            caption += QStringLiteral("　（打印时替换为固定字体）");
+        if (drawn.overflow)
+            caption += QStringLiteral("　（超出标签）");
+
+        QString beside;
+        if (page.repeatCount == 0 && options_.printerDots)
+            beside = QStringLiteral("×0 不打印");
+        else if (page.repeatCount != 1)
+            beside = QStringLiteral("×%1").arg(page.repeatCount);
+
+        const double dpi = options_.printerDots ? kPrinterDpi : kDrawingDpi;
+        pdf_.AddLabel(caption, picture, dpi, beside, options_.printerDots ? 0 : drawn.labelWidth,
+            options_.printerDots ? 0 : drawn.labelHeight);
+        return 0;
+    }
+
+private:
+    ProofPdf& pdf_;
+    const PageList& pages_;
+    const PrintSettings& settings_;
+    const JobProofOptions& options_;
+    LabelPictures printerPictures_;
+    LabelPictures previewPictures_;
+};
+
+} // namespace
+
+JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
+    const PrintSettings& settings, const JobProofOptions& options)
+{
+    const PrintMode mode = options.printerDots ? PrintMode::Graphic : PrintMode::Text;
+    Counter counter;
+    WalkJobLabels(pages, settings, mode, counter);
+
+    const QStringList header = {
+        QStringLiteral("材料：%1　直径：%2　打印份数：%3　%4")
+            .arg(QString::fromUtf8(MaterialName(settings.material)),
+                QString::fromStdString(
+                    DiameterPrintText(settings.material, settings.diameterIndex)))
+            .arg(settings.copies)
+            .arg(settings.scope == 0 ? QStringLiteral("全部页面") : QStringLiteral("选中页面")),
+        QStringLiteral("%1 个标签，共打印 %2 张").arg(counter.labels).arg(counter.printed),
+        options.printerDots ? QStringLiteral(
+            "图形方式：每个标签按打印头收到的点阵绘制（300 dpi），纸上 1 毫米即标签上 1 毫米。")
+                            : QStringLiteral("文本方式：标签按预览绘制，打印机用其自身的固定字体打"
+                                             "印文字；纸上 1 毫米即标签上 1 毫米。"),
+    };
+    ProofPdf pdf(options.title, header);
+    Writer writer(pdf, pages, settings, options);
+    JobProofOutcome outcome;
+    outcome.labels = counter.labels;
+    if (WalkJobLabels(pages, settings, mode, writer) != 0) {
+        outcome.result = JobProofResult::NoMemory;
+        return outcome;
+    }
+    outcome.pdfPages = pdf.PageCount();
+    if (!pdf.Save(path))
+        outcome.result = JobProofResult::CannotWrite;
+    return outcome;
+}
+
+} // namespace lumtrax

@@ -1,0 +1,38 @@
+#pragma once
+
+// The proof of a print job before it is printed: every label the job prints (counters
+// expanded, copies one after another, a repeated label once with its count beside it), drawn
+// as it will be printed, in true size, into a PDF. Graphic mode draws the dots the printer head
+// receives; text mode, where the printer sets the text in its own fonts, the preview's drawing.
+
+#include "core/model/page_list.h"
+#include "core/model/print_settings.h"
+
+#include <QString>
+
+namespace lumtrax {
+
+struct JobProofOptions
+{
+    QString title; // names the document in the header
+    // The screen's dots per inch, from which the graphic job works out its scale.
+    int dpiX = 96;
+    int dpiY = 96;
+    // Draw the printer head's dots, as the graphic job sends them; else the preview's drawing.
+    bool printerDots = false;
+};
+
+enum class JobProofResult { Written, NoMemory, CannotWrite };
+
+struct JobProofOutcome
+{
+    JobProofResult result = JobProofResult::Written;
+    long long labels = 0; // the labels drawn, a repeated one once
+    int pdfPages = 0;
+};
+
+// The proof of the job of `settings` (its material, scope and copies) over `pages`.
+JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
+    const PrintSettings& settings, const JobProofOptions& options);
+
+} // namespace lumtrax

@@ -1,0 +1,85 @@
+#include "ui/shell/pdf_export_command.h"
+
+#include "core/document/editor_state.h"
+#include "core/model/user_prompts.h"
+#include "core/printing/graphic_job.h"
+#include "ui/platform/job_proof.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace lumtrax {
+
+std::string PdfExportDoneMessage(long long labels, int pages)
+{
+    return "已导出" + std::to_string(labels) + "个标签，共" + std::to_string(pages) + "页。";
+}
+
+std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialName)
+{
+    QFileDialog dialog(parent, QStringLiteral("导出为PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({ QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("所有文件(*.*)") });
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+PdfExportCommand::PdfExportCommand(
+    EditorState& state, UserPrompts& prompts, QWidget* anchor, std::function<void()> endEdit)
+    : state_(state)
+    , prompts_(prompts)
+    , anchor_(anchor)
+    , endEdit_(std::move(endEdit))
+{ }
+
+bool PdfExportCommand::CanRun() const
+{
+    return !state_.pages.empty();
+}
+
+void PdfExportCommand::Run()
+{
+    // The text being typed into a cell is part of the job.
+    if (endEdit_)
+        endEdit_();
+    if (!CanRun() || !chooseFile)
+        return;
+    // The document's name with .pdf, beside it.
+    const QFileInfo document(QFile::decodeName(state_.documentPath.c_str()));
+    QString initial = document.completeBaseName() + QStringLiteral(".pdf");
+    if (document.path() != QLatin1String("."))
+        initial = document.path() + QLatin1Char('/') + initial;
+    const std::optional<QString> chosen
+        = chooseFile(anchor_ ? anchor_->window() : nullptr, initial);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+
+    JobProofOptions options;
+    options.title = document.fileName();
+    options.dpiX = state_.dpiX;
+    options.dpiY = state_.dpiY;
+    options.printerDots = state_.printSettings.printMode == static_cast<int>(PrintMode::Graphic);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const JobProofOutcome outcome
+        = WriteJobProof(chosen->trimmed(), state_.pages, state_.printSettings, options);
+    QApplication::restoreOverrideCursor();
+    switch (outcome.result) {
+    case JobProofResult::Written:
+        prompts_.Information(PdfExportDoneMessage(outcome.labels, outcome.pdfPages));
+        break;
+    case JobProofResult::NoMemory:
+        prompts_.Warning(kNoImageMemoryMessage);
+        break;
+    case JobProofResult::CannotWrite:
+        prompts_.Warning(kPdfWriteErrorMessage);
+        break;
+    }
+}
+
+} // namespace lumtrax

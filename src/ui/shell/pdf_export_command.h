@@ -1,0 +1,50 @@
+#pragma once
+
+// "导出为PDF...": the job the print settings describe (material, all or the selected pages,
+// copies, graphic or text mode), every label as it will be printed and in true size, into a
+// PDF to check before heat-shrink tube is spent on it.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lumtrax {
+
+struct EditorState;
+class UserPrompts;
+
+inline constexpr const char* kPdfWriteErrorMessage = "无法写入该文件，PDF没有导出！";
+
+// "已导出N个标签，共M页。"
+std::string PdfExportDoneMessage(long long labels, int pages);
+
+// QFileDialog for the PDF file (default extension .pdf, a question before an existing file is
+// replaced), preset with `initialName`; the chosen path, or nothing when cancelled.
+std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialName);
+
+class PdfExportCommand
+{
+public:
+    // `state` and `prompts` must outlive the command; the chooser opens over the window of
+    // `anchor`. `endEdit` stores the text of an open in-place edit first.
+    PdfExportCommand(
+        EditorState& state, UserPrompts& prompts, QWidget* anchor, std::function<void()> endEdit);
+
+    bool CanRun() const;
+    void Run();
+
+    // The chooser; tests answer it.
+    std::function<std::optional<QString>(QWidget* parent, const QString& initialName)> chooseFile
+        = RunPdfFileDialog;
+
+private:
+    EditorState& state_;
+    UserPrompts& prompts_;
+    QPointer<QWidget> anchor_;
+    std::function<void()> endEdit_;
+};
+
+} // namespace lumtrax
