@@ -4,8 +4,10 @@
 #include "core/drawing/bitmap_reader.h"
 #include "core/model/settings_file.h"
 #include "core/model/user_prompts.h"
+#include "ui/platform/label_pictures.h"
 #include "ui/platform/qt_surface.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -13,8 +15,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +30,8 @@ constexpr long long kMaxSurfaceDots = 64LL * 1024 * 1024;
 
 constexpr int kEdge = 2; // the etched edge of the picture frame
 constexpr int kCursorDelayMs = 150; // the warning cursor shows this long before the beep
+constexpr QRgb kOffLabel = 0xFFD0D0D0; // head dots that fall beside the label
+constexpr int kSwitchMargin = 4;
 
 int Half(int v)
 {
@@ -121,6 +127,13 @@ PreviewWindow::PreviewWindow(
     postLength_ = std::clamp(settings_.ReadInt("Preview", "PostLength", 0), 0, kMaxStripLength);
 
     frame_ = new CompositionFrame(composition_, this);
+    // Made after the frame, so that it stays on top of a frame that reaches the corner.
+    dotsSwitch_ = new QCheckBox(QString::fromUtf8(kPrinterDotsSwitchText), this);
+    dotsSwitch_->move(kSwitchMargin, 2);
+    dotsSwitch_->adjustSize();
+    printerDots_ = settings_.ReadInt("Preview", kPrinterDotsKey, 0) != 0;
+    dotsSwitch_->setChecked(printerDots_);
+    connect(dotsSwitch_, &QCheckBox::toggled, this, &PreviewWindow::SetShowPrinterDots);
     PlaceFrame();
     LoadPicture();
     // A surface beyond any real screen's (a dpi that makes no sense) is not even tried: the
@@ -133,6 +146,7 @@ PreviewWindow::PreviewWindow(
     drawnHeight_ = 0;
     labelWidthDots_ = TenthsToDots(length_, dpiX_);
     labelHeightDots_ = TenthsToDots(labelHeight_, dpiY_);
+    DrawPrinterDots();
     Compose();
 
     beepTimer_.setSingleShot(true);
@@ -194,12 +208,86 @@ void PreviewWindow::ShowPage(const PageFormat& page)
         drawnWidth_ = labelWidthDots_ = drawing_.labelWidth;
         drawnHeight_ = labelHeightDots_ = drawing_.labelHeight;
     }
+    DrawPrinterDots();
     Compose();
+}
+
+void PreviewWindow::SetShowPrinterDots(bool on)
+{
+    if (on == printerDots_)
+        return;
+    printerDots_ = on;
+    settings_.WriteInt("Preview", kPrinterDotsKey, on ? 1 : 0);
+    {
+        const QSignalBlocker blocker(dotsSwitch_);
+        dotsSwitch_->setChecked(on);
+    }
+    if (on) {
+        EnsureRoomForDots();
+        DrawPrinterDots();
+    } else {
+        headImage_ = QImage();
+        if (sizeBeforeDots_.isValid())
+            resize(sizeBeforeDots_);
+        sizeBeforeDots_ = QSize();
+        PlaceFrame();
+    }
+    Compose();
+}
+
+// The head's 128 dots at one window pixel each, if the window can be made that high.
+void PreviewWindow::EnsureRoomForDots()
+{
+    const int needed
+        = dotsSwitch_->geometry().bottom() + 1 + kHeadDots + 2 * kEdge + 2 * kSwitchMargin;
+    if (height() >= needed)
+        return;
+    if (!sizeBeforeDots_.isValid())
+        sizeBeforeDots_ = size();
+    resize(width(), needed);
+}
+
+// What the graphic job sends for the page, as the head's picture: the dots black, the head's
+// dots that fall on the label over the material picture (or white), the others grey.
+void PreviewWindow::DrawPrinterDots()
+{
+    headImage_ = QImage();
+    if (!printerDots_ || !IsValid())
+        return;
+    if (!printerPictures_ || printerPicturesHeight_ != labelHeight_) {
+        printerPictures_ = std::make_unique<LabelPictures>(labelHeight_, dpiX_, dpiY_);
+        printerPicturesHeight_ = labelHeight_;
+    }
+    const std::optional<PrinterImage> image = printerPictures_->Printer(page_);
+    if (!image)
+        return;
+    const HeadPicture head = HeadPictureOf(*image);
+    QImage picture(std::max(head.width, 1), kHeadDots, QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    picture.fill(kOffLabel);
+    const int bandTop = std::clamp(image->top, 0, kHeadDots);
+    const int bandBottom = std::clamp(image->top + image->drawn.labelHeight, 0, kHeadDots);
+    const QRect band(0, bandTop, picture.width(), bandBottom - bandTop);
+    {
+        QPainter p(&picture);
+        p.fillRect(band, Qt::white);
+        if (!picture_.isNull())
+            p.drawImage(band, picture_);
+    }
+    for (int d = 0; d < kHeadDots; ++d) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(d));
+        for (int x = 0; x < head.width; ++x)
+            if (head.Black(x, d))
+                row[x] = 0xFF000000u;
+    }
+    headImage_ = picture;
 }
 
 void PreviewWindow::ReloadPicture()
 {
     LoadPicture();
+    DrawPrinterDots();
     Compose();
 }
 
@@ -215,6 +303,11 @@ void PreviewWindow::LoadPicture()
 
 void PreviewWindow::PlaceFrame()
 {
+    if (printerDots_) {
+        // The dots are placed with their picture (ComposeDots).
+        shownLength_ = length_;
+        return;
+    }
     const int w = TenthsToDots(length_, dpiX_);
     const int h = TenthsToDots(labelHeight_, dpiY_);
     // The frame without its post strip is centred.
@@ -229,6 +322,10 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (isMinimized() || !frame_)
         return;
+    if (printerDots_) {
+        ComposeDots();
+        return;
+    }
     frame_->move(std::max(0, Half(width() - frame_->width())),
         std::max(0, Half(height() - frame_->height())));
 }
@@ -236,6 +333,8 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
 void PreviewWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (printerDots_)
+        EnsureRoomForDots();
     Q_EMIT shownChanged(true);
 }
 
@@ -249,6 +348,10 @@ void PreviewWindow::Compose()
 {
     if (!IsValid()) {
         composition_ = QImage();
+        return;
+    }
+    if (printerDots_) {
+        ComposeDots();
         return;
     }
     const int w = std::max(0, preLength_ + labelWidthDots_ + postLength_);
@@ -276,6 +379,33 @@ void PreviewWindow::Compose()
     }
     if (frame_)
         frame_->update();
+}
+
+// The head's picture scaled to the room below the switch: by whole pixels when a dot gets one
+// or more, so that every dot looks the same, and the frame centred in that room.
+void PreviewWindow::ComposeDots()
+{
+    const int top = dotsSwitch_->geometry().bottom() + 1 + kSwitchMargin;
+    if (headImage_.isNull()) {
+        composition_ = QImage();
+        frame_->setGeometry(kSwitchMargin, top, 2 * kEdge, 2 * kEdge);
+        frame_->update();
+        return;
+    }
+    const double roomX = std::max(1, width() - 2 * kEdge - 2 * kSwitchMargin);
+    const double roomY = std::max(1, height() - top - 2 * kEdge - kSwitchMargin);
+    double scale = std::min(roomX / headImage_.width(), roomY / headImage_.height());
+    if (scale >= 1)
+        scale = std::floor(scale);
+    dotScale_ = scale;
+    const QSize size(std::max(1, static_cast<int>(headImage_.width() * scale)),
+        std::max(1, static_cast<int>(headImage_.height() * scale)));
+    composition_ = headImage_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int frameWidth = size.width() + 2 * kEdge;
+    const int frameHeight = size.height() + 2 * kEdge;
+    frame_->setGeometry(std::max(0, Half(width() - frameWidth)),
+        top + std::max(0, Half(height() - top - frameHeight)), frameWidth, frameHeight);
+    frame_->update();
 }
 
 void PreviewWindow::SignalOverflow()

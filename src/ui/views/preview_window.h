@@ -8,6 +8,7 @@
 
 #include "core/drawing/label_drawing.h"
 #include "core/model/page_record.h"
+#include "core/printing/printer_raster.h"
 
 #include <QDialog>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QCheckBox;
 class QFrame;
 
 namespace lumtrax {
@@ -24,9 +26,15 @@ struct EditorState;
 class SettingsFile;
 class UserPrompts;
 class QtSurface;
+class LabelPictures;
 
 // Material shown before and after the label, in dots, as the settings give it.
 inline constexpr int kMaxStripLength = 30;
+
+// The switch between the preview's drawing and the printer head's dots; its state is kept in
+// the settings.
+inline constexpr const char* kPrinterDotsSwitchText = "显示打印点阵";
+inline constexpr const char* kPrinterDotsKey = "PrinterDots";
 
 class PreviewWindow : public QDialog
 {
@@ -53,8 +61,20 @@ public:
     int PostLength() const { return postLength_; }
     bool PictureLoaded() const { return !picture_.isNull(); }
     const LabelDrawResult& LastDrawing() const { return drawing_; }
-    // The picture inside the frame's etched edge: pre strip, label and post strip.
+    // The picture inside the frame's etched edge: pre strip, label and post strip; with the
+    // printer's dots shown, the head's picture scaled to the window.
     const QImage& Composition() const { return composition_; }
+
+    // "显示打印点阵": the label as the printer head receives it (what the graphic job sends:
+    // 128 dots across, the dots outside the label grey), scaled to the window, instead of the
+    // preview's drawing.
+    bool ShowsPrinterDots() const { return printerDots_; }
+    void SetShowPrinterDots(bool on);
+    QCheckBox* PrinterDotsSwitch() const { return dotsSwitch_; }
+    // The head's picture before scaling, one pixel a dot; null while it cannot be drawn.
+    const QImage& HeadImage() const { return headImage_; }
+    // How many pixels of the window a head dot takes.
+    double DotScale() const { return dotScale_; }
 
 Q_SIGNALS:
     // The warning cursor is up; the beep follows 150 ms later.
@@ -72,7 +92,11 @@ protected:
 private:
     void LoadPicture();
     void PlaceFrame();
+    void PlaceDotsFrame();
+    void DrawPrinterDots();
     void Compose();
+    void ComposeDots();
+    void EnsureRoomForDots();
     void SignalOverflow();
     void EndOverflowSignal();
 
@@ -101,6 +125,14 @@ private:
 
     QFrame* frame_ = nullptr;
     QImage composition_;
+
+    QCheckBox* dotsSwitch_ = nullptr;
+    bool printerDots_ = false;
+    std::unique_ptr<LabelPictures> printerPictures_; // for labelHeight_
+    int printerPicturesHeight_ = -1;
+    QImage headImage_;
+    double dotScale_ = 1;
+    QSize sizeBeforeDots_; // given back when the dots are switched off
 
     QTimer beepTimer_;
     bool cursorShown_ = false;

@@ -4,7 +4,10 @@
 #include "core/model/settings_file.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
+#include "ui/platform/label_pictures.h"
 #include "ui/platform/qt_surface.h"
+
+#include <QCheckBox>
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -283,6 +286,83 @@ TEST_F(PreviewWindowTest, CloseBoxHidesAndRemembers)
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", 1), 0);
+}
+
+// "显示打印点阵": the head's picture of what the graphic job sends for the page, its dots that
+// fall beside the label grey and those on it over the material picture, scaled by whole
+// pixels to the window; the overflow signal stays.
+TEST_F(PreviewWindowTest, PrinterDotsShowWhatTheGraphicJobSends)
+{
+    constexpr uint32_t material = 0x3060C0;
+    const std::string path = dir.File("material.bmp");
+    WriteFileBytes(path, Picture(material, material, material, material));
+    state.picturePath = path;
+    auto window = Make();
+    window->SetShowPrinterDots(true);
+    QSignalSpy signalled(window.get(), &PreviewWindow::overflowSignalled);
+    const PageFormat page = Page("12", 1, 30);
+    window->ShowPage(page);
+
+    LabelPictures pictures(65, 96, 96);
+    const std::optional<PrinterImage> sent = pictures.Printer(page);
+    ASSERT_TRUE(sent);
+    const HeadPicture head = HeadPictureOf(*sent);
+    const QImage& shown = window->HeadImage();
+    ASSERT_EQ(shown.size(), QSize(head.width, kHeadDots));
+    ASSERT_EQ(sent->top, 5); // a 6.5 mm tube: 76 dots from head dot 5
+    int black = 0;
+    for (int d = 0; d < kHeadDots; ++d) {
+        for (int x = 0; x < head.width; ++x) {
+            const uint32_t expected
+                = head.Black(x, d) ? 0x000000 : (d >= 5 && d < 5 + 76 ? material : 0xD0D0D0);
+            ASSERT_EQ(shown.pixel(x, d) & 0xFFFFFF, expected) << x << "," << d;
+            black += head.Black(x, d);
+        }
+    }
+    EXPECT_GT(black, 50);
+
+    const int scale = static_cast<int>(window->DotScale());
+    ASSERT_GE(scale, 1);
+    EXPECT_EQ(window->DotScale(), scale);
+    EXPECT_EQ(window->Composition().size(), shown.size() * scale);
+    EXPECT_EQ(window->Composition().pixel(scale * 10 + scale - 1, scale * 40), shown.pixel(10, 40));
+    EXPECT_EQ(window->PictureFrame()->size(), shown.size() * scale + QSize(4, 4));
+
+    window->ShowPage(Page("1234567890", 1, 10));
+    EXPECT_EQ(signalled.count(), 1);
+}
+
+TEST_F(PreviewWindowTest, PrinterDotsSwitchIsKeptInTheSettings)
+{
+    auto window = Make();
+    window->show();
+    QCheckBox* dots = window->PrinterDotsSwitch();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->text(), QStringLiteral("显示打印点阵"));
+    EXPECT_FALSE(dots->isChecked());
+    window->ShowPage(Page("12", 1, 30));
+    EXPECT_EQ(window->Composition().size(), QSize(113, 24));
+
+    // On, the window grows to give every head dot a pixel; off, it gets its size back.
+    const QSize before = window->size();
+    QTest::mouseClick(dots, Qt::LeftButton, {}, QPoint(5, dots->height() / 2));
+    EXPECT_TRUE(window->ShowsPrinterDots());
+    EXPECT_EQ(settings.ReadInt("Preview", "PrinterDots", 0), 1);
+    EXPECT_GE(window->DotScale(), 1);
+    EXPECT_EQ(window->Composition().height(), kHeadDots * static_cast<int>(window->DotScale()));
+    EXPECT_GT(window->height(), before.height());
+
+    auto again = Make();
+    EXPECT_TRUE(again->ShowsPrinterDots());
+    EXPECT_TRUE(again->PrinterDotsSwitch()->isChecked());
+    again.reset();
+
+    QTest::mouseClick(dots, Qt::LeftButton, {}, QPoint(5, dots->height() / 2));
+    EXPECT_FALSE(window->ShowsPrinterDots());
+    EXPECT_EQ(settings.ReadInt("Preview", "PrinterDots", 1), 0);
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(window->Composition().size(), QSize(113, 24));
+    EXPECT_TRUE(window->HeadImage().isNull());
 }
 
 } // namespace
