@@ -32,7 +32,7 @@ const Subcommand kSubcommands[] = {
         lumtrax::cli::RunPrint },
     { "render",
         "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]\n"
-        "render FILE.lab --all -o OUT.pdf|OUT.png [--pages LIST] [--dpi N] [--printer]",
+        "       FILE.lab --all -o OUT.pdf|OUT.png [--pages LIST] [--dpi N] [--printer]",
         lumtrax::cli::RunRender },
     { "import",
         "import INPUT... -o OUT.lab            text, table (.csv, .tsv) or label files into a new\n"
