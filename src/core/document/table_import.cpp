@@ -93,19 +93,21 @@ public:
             return row;
         }
         const std::string line2 = Cell(fields, options_.line2Column, replaced);
-        std::optional<int> quantity = templateRepeat_;
-        if (options_.quantityColumn > 0) {
-            int ignored = 0;
-            quantity = ParseQuantity(Cell(fields, options_.quantityColumn, ignored));
-            if (!quantity) {
-                row.status = TableRowStatus::BadQuantity;
-                return row;
-            }
-        }
-
         std::string content = options_.keepEscapes ? line1 : EscapeBackslashes(line1);
         if (!line2.empty())
             content += "\\n" + (options_.keepEscapes ? line2 : EscapeBackslashes(line2));
+        std::optional<int> quantity = templateRepeat_;
+        if (options_.quantityColumn > 0) {
+            int ignored = 0;
+            std::string cell = Cell(fields, options_.quantityColumn, ignored);
+            quantity = ParseQuantity(cell);
+            if (!quantity) {
+                row.status = TableRowStatus::BadQuantity;
+                row.page[PageColumn::Content] = std::move(content);
+                row.quantityCell = std::move(cell);
+                return row;
+            }
+        }
         const bool twoLines = options_.keepEscapes
             ? !SplitContentLines(content, 2, 0, true).line2.empty()
             : !line2.empty();
@@ -211,15 +213,15 @@ TableShape ScanTable(std::string_view fileBytes, const TableImportOptions& optio
     DelimitedReader reader(TableText(fileBytes, options.encoding), options.separator);
     std::vector<std::string> fields;
     bool first = true;
-    LossyGbkConverter converter;
     while (reader.Next(fields)) {
         if (IsBlankRecord(fields))
             continue;
         shape.columns = std::max(shape.columns, static_cast<int>(fields.size()));
         if (first && options.header) {
             for (const std::string& field : fields)
-                shape.names.push_back(CleanCell(
-                    options.encoding == TableEncoding::Utf8 ? converter.Convert(field) : field));
+                shape.names.push_back(options.encoding == TableEncoding::Utf8
+                        ? std::string(Trim(field))
+                        : GbkToUtf8(CleanCell(field)));
         } else {
             ++shape.rows;
         }

@@ -74,7 +74,9 @@ struct TableShape
 {
     int columns = 0; // fields of the widest row
     int rows = 0; // rows that are not blank, the header row left out
-    std::vector<std::string> names; // GBK: the header row's fields when there is a header
+    // The header row's fields when there is a header, in UTF-8 as the file has them (names are
+    // shown, never stored in a page).
+    std::vector<std::string> names;
 };
 TableShape ScanTable(std::string_view fileBytes, const TableImportOptions& options);
 
@@ -89,7 +91,9 @@ struct TableRow
 {
     size_t line = 0; // where it starts in the file, from 1
     TableRowStatus status = TableRowStatus::Pages;
-    PageRecord page; // the first of its pages (number not set)
+    PageRecord page; // the first of its pages (number not set); of a row skipped for its
+                     // quantity only the content
+    std::string quantityCell; // GBK: the quantity that skipped the row
     std::vector<int> repeats; // the repeat count of each of its pages
     bool fits = true;
     int replaced = 0; // characters of its cells that became "?"

@@ -2,6 +2,8 @@
 
 #include "core/document/clipboard_block.h"
 #include "core/document/editor_state.h"
+#include "core/document/table_import.h"
+#include "core/model/fit_test.h"
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
 #include "ui/views/page_list_view.h"
@@ -109,6 +111,13 @@ bool ClipboardCommands::CanPaste() const
     return clipboard && OffersPastableData(clipboard->mimeData());
 }
 
+bool ClipboardCommands::CanPasteAsPages() const
+{
+    const QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
 bool ClipboardCommands::PlaceSelectedPages()
 {
     if (hooks_.endEdit)
@@ -165,6 +174,26 @@ void ClipboardCommands::Paste()
     PasteClipboardBlock(state_, *bytes, prompts_);
     if (hooks_.pagesChanged)
         hooks_.pagesChanged();
+}
+
+void ClipboardCommands::PasteAsPages()
+{
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    const QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText() || !hooks_.fitContext)
+        return;
+    // Our own pages come with their contents as text, escapes and all: those are kept.
+    const bool ownPages = data->hasFormat(PagesMimeType());
+    const std::optional<size_t> first = state_.pages.FirstSelected();
+    const PageRecord format = first ? state_.pages.page(*first) : DefaultPage();
+    const TableImportSummary summary = ImportTable(state_, data->text().toStdString(),
+        PastedLinesOptions(format, ownPages), hooks_.fitContext());
+    if (hooks_.pagesChanged)
+        hooks_.pagesChanged();
+    if (HasTableImportNotes(summary))
+        prompts_.Information(TableImportMessage(summary));
 }
 
 } // namespace lumtrax

@@ -5,6 +5,8 @@
 // plain text (the contents, one per line) so that other programs get something readable.
 // Paste takes the page block first, then plain text, which is read as a block and so refused
 // unless it is one. While the in-place text editor is open the three commands act on its text.
+// "粘贴为新页面" reads plain text as new pages instead: one page per line, a second
+// TAB-separated column (as spreadsheets copy cells) as the second line.
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +22,7 @@ class QLineEdit;
 namespace lumtrax {
 
 struct EditorState;
+struct FitContext;
 class PageList;
 class PageListView;
 class UserPrompts;
@@ -49,6 +52,8 @@ public:
         std::function<void()> pagesChanged;
         // Something the enabling rules look at changed (the text editor's selection).
         std::function<void()> stateChanged;
+        // Where the fit test of pasted pages measures.
+        std::function<FitContext()> fitContext;
     };
 
     // `state`, `list` and `prompts` must outlive the commands.
@@ -62,10 +67,16 @@ public:
     bool CanCut() const;
     bool CanCopy() const { return CanCut(); }
     bool CanPaste() const;
+    // The clipboard offers text.
+    bool CanPasteAsPages() const;
 
     void Cut();
     void Copy();
     void Paste();
+    // Ends an open edit (its text kept), then inserts the text's lines as pages behind the
+    // first selected page, in its format (the defaults without a selection). A message comes
+    // only when a page does not fit or a line was skipped or changed.
+    void PasteAsPages();
 
 private:
     // Places the selected pages on the clipboard; false when nothing was placed.

@@ -107,12 +107,13 @@ EditorView::EditorView(
         pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
 
     importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
-        ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); } });
+        ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
+            [this] { return FitContext(); }, [this](size_t row) { pageList_->ScrollToRow(row); } });
     pdfExport_
         = std::make_unique<PdfExportCommand>(state_, prompts_, this, [this] { EndEditNow(); });
     clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
         ClipboardCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
-            [this] { Q_EMIT commandStateChanged(); } });
+            [this] { Q_EMIT commandStateChanged(); }, [this] { return FitContext(); } });
 
     runPrintSettings
         = [this] { return RunPrintSettingsCommand(window(), state_, settings_, PrintHooks()); };
@@ -180,6 +181,7 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::ExportPdf:
         return pdfExport_->CanRun();
     case EditorCommand::Import:
+    case EditorCommand::ImportTable:
         return importExport_->CanImport();
     case EditorCommand::Cut:
         return clipboard_->CanCut();
@@ -187,6 +189,8 @@ bool EditorView::IsEnabled(EditorCommand command) const
         return clipboard_->CanCopy();
     case EditorCommand::Paste:
         return clipboard_->CanPaste();
+    case EditorCommand::PasteAsPages:
+        return clipboard_->CanPasteAsPages();
     case EditorCommand::BackgroundPictures:
     case EditorCommand::PreviewWindow:
         return true;
@@ -303,6 +307,9 @@ void EditorView::Run(EditorCommand command)
     case EditorCommand::Import:
         importExport_->Import();
         break;
+    case EditorCommand::ImportTable:
+        importExport_->ImportTable();
+        break;
     case EditorCommand::Cut:
         clipboard_->Cut();
         break;
@@ -311,6 +318,9 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::Paste:
         clipboard_->Paste();
+        break;
+    case EditorCommand::PasteAsPages:
+        clipboard_->PasteAsPages();
         break;
     default:
         if (IsFormatCommand(command))

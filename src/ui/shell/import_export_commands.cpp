@@ -1,10 +1,14 @@
 #include "ui/shell/import_export_commands.h"
 
 #include "core/document/editor_state.h"
+#include "core/document/table_import.h"
 #include "core/document/text_export.h"
+#include "core/document/text_import.h"
 #include "core/document/text_import_encoding.h"
+#include "core/model/fit_test.h"
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
+#include "ui/dialogs/table_import_dialog.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -61,7 +65,9 @@ ImportExportCommands::ImportExportCommands(
     , prompts_(prompts)
     , anchor_(anchor)
     , hooks_(std::move(hooks))
-{ }
+{
+    chooseTableFile = [](QWidget* parent) { return RunTableFileDialog(parent); };
+}
 
 QWidget* ImportExportCommands::DialogParent() const
 {
@@ -105,10 +111,49 @@ void ImportExportCommands::Import()
     const std::string path = ChosenPath(*chosen);
     if (path.empty())
         return;
+    if (IsTableFileName(path)) {
+        ImportTableFile(chosen->trimmed());
+        return;
+    }
     ImportFileConvertingUtf8(state_, path, prompts_);
     // Also without a page read, the first selected row may have lost its selection.
     if (hooks_.pagesChanged)
         hooks_.pagesChanged();
+}
+
+void ImportExportCommands::ImportTable()
+{
+    if (hooks_.endEdit)
+        hooks_.endEdit();
+    if (!chooseTableFile)
+        return;
+    const std::optional<QString> chosen = chooseTableFile(DialogParent());
+    if (!chosen || ChosenPath(*chosen).empty())
+        return;
+    ImportTableFile(chosen->trimmed());
+}
+
+void ImportExportCommands::ImportTableFile(const QString& path)
+{
+    if (!hooks_.fitContext)
+        return;
+    const FitContext fit = hooks_.fitContext();
+    const std::optional<size_t> first = state_.pages.FirstSelected();
+    TableImportDialog dialog(first ? &state_.pages.page(*first) : nullptr, fit, DialogParent());
+    if (!dialog.Load(path)) {
+        prompts_.Warning(kImportOpenErrorMessage);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TableImportSummary summary
+        = lumtrax::ImportTable(state_, dialog.FileBytes(), dialog.Options(), fit);
+    if (hooks_.pagesChanged)
+        hooks_.pagesChanged();
+    if (hooks_.showRow)
+        if (const std::optional<size_t> shown = state_.pages.FirstSelected())
+            hooks_.showRow(*shown);
+    prompts_.Information(TableImportMessage(summary));
 }
 
 } // namespace lumtrax

@@ -1,8 +1,9 @@
 #pragma once
 
-// "导出..." and "导入..." of the editor: the scope question, the file choosers and the
-// messages around the core export and import. Neither command touches the document path;
-// import sets the modified flag, export does not.
+// "导出...", "导入..." and "导入表格..." of the editor: the scope question, the file choosers,
+// the table dialog and the messages around the core export and imports. No command touches the
+// document path; the imports set the modified flag, export does not. A .csv or .tsv file
+// chosen in 导入... goes to the table dialog, as 导入表格... does.
 
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,8 @@
 namespace lumtrax {
 
 struct EditorState;
+struct FitContext;
+class TableImportDialog;
 class UserPrompts;
 
 // The filters of the two choosers, in Qt's syntax.
@@ -35,6 +38,10 @@ public:
         std::function<void()> endEdit;
         // The pages or their selection changed: repaint, look at the enabling rules again.
         std::function<void()> pagesChanged;
+        // Where the fit test of imported pages measures.
+        std::function<FitContext()> fitContext;
+        // Brings a row into view (the first of those a table import selected).
+        std::function<void(size_t row)> showRow;
     };
 
     // `state` and `prompts` must outlive the commands; the choosers open over the window of
@@ -47,13 +54,17 @@ public:
 
     void Export();
     void Import();
+    void ImportTable();
 
     // The choosers; tests answer them.
     std::function<std::optional<QString>(QWidget* parent)> chooseExportFile = RunExportFileDialog;
     std::function<std::optional<QString>(QWidget* parent)> chooseImportFile = RunImportFileDialog;
+    std::function<std::optional<QString>(QWidget* parent)> chooseTableFile;
 
 private:
     QWidget* DialogParent() const;
+    // The table dialog on a chosen file, then the import and its summary.
+    void ImportTableFile(const QString& path);
 
     EditorState& state_;
     UserPrompts& prompts_;

@@ -343,6 +343,8 @@ TEST_F(TableImportTest, PreviewShowsTheFirstRowsWithTheirOutcome)
     EXPECT_EQ(rows[1].line, 4u);
     EXPECT_EQ(rows[1].status, TableRowStatus::NoContent);
     EXPECT_EQ(rows[2].status, TableRowStatus::BadQuantity);
+    EXPECT_EQ(rows[2].page[PageColumn::Content], "W3");
+    EXPECT_EQ(rows[2].quantityCell, "x");
     EXPECT_EQ(rows[3].repeats, (std::vector<int> { 100, 100, 100 }));
 }
 
@@ -354,8 +356,10 @@ TEST_F(TableImportTest, ScanGivesTheWidestRowAndTheColumnNames)
     const TableShape shape = ScanTable(bytes, options);
     EXPECT_EQ(shape.columns, 3);
     EXPECT_EQ(shape.rows, 2);
-    // "²" has no GBK code.
-    EXPECT_EQ(shape.names, (Strings { ToGbk("线号"), ToGbk("截面积(mm?)") }));
+    // Shown as the file has them, also "²", which has no GBK code.
+    EXPECT_EQ(shape.names, (Strings { "线号", "截面积(mm²)" }));
+    const std::string gbk = ToGbk("线号,终点\r\nW1,X\r\n");
+    EXPECT_EQ(ScanTable(gbk, Mapped(gbk, 1)).names, (Strings { "线号", "终点" }));
 }
 
 TEST(TableFileName, CsvAndTsvInAnyCase)
@@ -384,7 +388,7 @@ TEST_F(TableImportTest, ACabinetWireListBecomesItsLabels)
     const TableShape shape = ScanTable(bytes, options);
     EXPECT_EQ(shape.columns, 7);
     EXPECT_EQ(shape.rows, 300);
-    EXPECT_EQ(GbkToUtf8(shape.names.at(5)), "数量");
+    EXPECT_EQ(shape.names.at(5), "数量");
 
     EditorState state;
     const TableImportSummary summary = ImportTable(state, bytes, options, fit);

@@ -206,5 +206,69 @@ TEST_F(ClipboardTest, FromTheDropDownEditorCtrlVPastesPages)
     EXPECT_EQ(Contents(), (Strings { "a", "a", "c", "d", "e" }));
 }
 
+// ---- 粘贴为新页面 ----
+
+TEST_F(ClipboardTest, PasteAsPagesMakesAPagePerLineWithTheSecondColumnAsLineTwo)
+{
+    Open(WriteLabel("two.lab", { "a", "b" }));
+    pages().SetText(0, PageColumn::Border, ToGbk("方框"));
+    Select({ 0 });
+    // Cells copied from a spreadsheet: TAB between the columns, a blank line, a backslash.
+    QGuiApplication::clipboard()->setText(QStringLiteral("W1\t-K1:A1\nW2\n\nC:\\temp\t\n"));
+    ASSERT_TRUE(Enabled(C::PasteAsPages));
+    QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Contents(), (Strings { "a", "W1\\n-K1:A1", "W2", "C:\\\\temp", "b" }));
+    EXPECT_EQ(pages().text(1, PageColumn::Lines), "2");
+    EXPECT_EQ(pages().text(2, PageColumn::Lines), "1");
+    EXPECT_EQ(pages().text(3, PageColumn::Border), ToGbk("方框"));
+    EXPECT_EQ(Numbers(), (Strings { "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(pages().SelectedRows(), (std::vector<size_t> { 1, 2, 3 }));
+    EXPECT_TRUE(state().modified);
+    EXPECT_TRUE(prompts.log.empty()) << "everything fitted: no message";
+
+    // Ctrl+V keeps its rule: text is no page block.
+    Select({ 0 });
+    Trigger(C::Paste);
+    EXPECT_EQ(prompts.log, (Entries { { Kind::Information, kClipboardFormatErrorMessage } }));
+}
+
+TEST_F(ClipboardTest, PastedOwnPagesKeepTheirEscapesAndALineThatDoesNotFitIsReported)
+{
+    Open(WriteLabel("three.lab", { "A\\nB", "\\A00110", "x" }));
+    Select({ 0, 1 });
+    Trigger(C::Copy);
+    Select({});
+    Trigger(C::PasteAsPages);
+    EXPECT_EQ(Contents(), (Strings { "A\\nB", "\\A00110", "x", "A\\nB", "\\A00110" }));
+    EXPECT_EQ(pages().text(3, PageColumn::Lines), "2");
+
+    QGuiApplication::clipboard()->setText(QString(60, QLatin1Char('W')));
+    Select({ 0 });
+    Trigger(C::PasteAsPages);
+    EXPECT_EQ(pages().text(1, PageColumn::Content), std::string(60, 'W'));
+    EXPECT_EQ(pages().SelectedRows(), (std::vector<size_t> { 1 }));
+    EXPECT_EQ(prompts.Texts(),
+        (Strings { "导入完毕！共导入1个页面数据。\n其中1个页面超出打印机可打印的区域，已选中这些页"
+                   "面。" }));
+}
+
+TEST_F(ClipboardTest, PasteAsPagesNeedsTextAndEndsAnEditKeepingItsText)
+{
+    Open(WriteLabel("two.lab", { "abc", "x" }));
+    Select({ 0 });
+    EXPECT_FALSE(Enabled(C::PasteAsPages));
+    QGuiApplication::clipboard()->setText(QStringLiteral("W1\nW2"));
+    ASSERT_TRUE(grid().EditCellText(0, 1));
+    grid().TextEditor()->setText(QStringLiteral("edited"));
+    // In the text editor the Ctrl keys stay with the editor; the menu item still works.
+    QTest::keyClick(grid().TextEditor(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(grid().IsEditing());
+    EXPECT_EQ(pages().size(), 2u);
+    Trigger(C::PasteAsPages);
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_EQ(Contents(), (Strings { "edited", "W1", "W2", "x" }));
+}
+
 } // namespace
 } // namespace lumtrax

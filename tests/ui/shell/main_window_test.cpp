@@ -59,6 +59,7 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   导出... | 将数据导出到文件中
   导出为PDF... | 将要打印的标签按实际大小导出为PDF文件，供打印前核对
   导入... | 将数据从其它文件加入到当前编辑环境中
+  导入表格... | 将CSV文件或电子表格文本的每一行导入为页面
   ---
   最近打开文件 | 打开该文档
   ---
@@ -67,6 +68,7 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   剪切(&T)	Ctrl+X | 剪切被选对象并将其置于剪贴板上
   复制(&C)	Ctrl+C | 复制被选对象并将其置于剪贴板上
   粘贴(&P)	Ctrl+V | 插入剪贴板内容
+  粘贴为新页面	Ctrl+Shift+V | 将剪贴板上的每一行文本插入为一个新页面
   ---
   插入页面(&G)	  F5 | 在当前位置的后面插入页面
   删除选中页	  Del | 删除当前页
