@@ -72,7 +72,7 @@ void BM_GraphicJobOf1000Pages(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         pages.InsertRow(pages.size(), SleevePage(i + 1));
     PrintSettings settings;
-    settings.printMode = static_cast<int>(PrintMode::Graphic);
+    settings.printMode = PrintMode::Graphic;
     size_t sent = 0;
     for (auto _ : state) {
         PrintJobState jobState;

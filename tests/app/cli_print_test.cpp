@@ -32,9 +32,9 @@ const std::string kClears = kEsc + "D" + kEsc + "D" + kEsc + "D";
 class CliPrint : public testing::Test
 {
 protected:
-    // A label file of pages with the given contents (UTF-8) and fonts.
+    // A label file of pages with the given contents (UTF-8) and fonts, and the mode byte.
     std::string LabelFile(const std::vector<std::string>& contents,
-        const std::vector<std::string>& fonts = {}, int printMode = 1)
+        const std::vector<std::string>& fonts = {}, char modeByte = 1)
     {
         std::vector<PageRecord> pages;
         for (size_t i = 0; i < contents.size(); ++i) {
@@ -44,10 +44,10 @@ protected:
                 page[PageColumn::Font] = ToGbk(fonts[i]);
             pages.push_back(page);
         }
-        PrintSettings settings;
-        settings.printMode = printMode;
+        std::string bytes = BuildLabelFile(pages, PrintSettings {});
+        bytes[35] = modeByte;
         const std::string path = dir.File("labels" + std::to_string(++files) + ".lab");
-        WriteFileBytes(path, BuildLabelFile(pages, settings));
+        WriteFileBytes(path, bytes);
         return path;
     }
 
@@ -176,12 +176,14 @@ TEST_F(CliPrint, ModeComesFromTheFileUnlessGiven)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Stream(), kClears + PageBytes("A") + kEsc + "I0501");
 
-    // A damaged file's mode that is neither needs the option.
+    // A damaged file's mode that is neither prints in text mode, as the editor prints it.
     const std::string odd = LabelFile({ "A" }, {}, 7);
     r = Print(odd, {});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("--mode"), std::string::npos) << r.err;
-    EXPECT_EQ(Print(odd, { "--mode", "text" }).status, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream(), kClears + PageBytes("A") + kEsc + "I0501");
+    r = Print(odd, { "--mode", "graphic" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stream().substr(0, 8), kClears + kEsc + "B");
 }
 
 // A settings file that cannot be read used to abort (a folder) or hang (a FIFO) the job; now

@@ -30,7 +30,7 @@ protected:
         pages[1][PageColumn::Length] = ToGbk("居中,50");
         pages[2][PageColumn::Repeat] = "2";
         PrintSettings settings;
-        settings.printMode = printMode;
+        settings.printMode = printMode == 0 ? PrintMode::Graphic : PrintMode::Text;
         const std::string path = dir.File("job" + std::to_string(printMode) + ".lab");
         WriteFileBytes(path, BuildLabelFile(pages, settings));
         return path;

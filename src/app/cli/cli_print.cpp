@@ -35,18 +35,15 @@ namespace {
 
 using JobRunner = std::function<int(PrintJobContext&)>;
 
-// The job of a print mode; nothing for a mode that is neither (a damaged file can hold one).
-std::optional<JobRunner> JobForMode(int printMode)
+// The job of a print mode.
+JobRunner JobForMode(PrintMode printMode)
 {
-    if (printMode == static_cast<int>(PrintMode::Text))
-        return JobRunner(RunTextJob);
-    if (printMode == static_cast<int>(PrintMode::Graphic))
-        return JobRunner([](PrintJobContext& context) {
-            QtSurface surface(
-                kPrinterSurfaceWidth, PrinterSurfaceHeight(context.dpiX, context.dpiY));
-            return RunGraphicJob(context, surface);
-        });
-    return std::nullopt;
+    if (printMode == PrintMode::Text)
+        return RunTextJob;
+    return [](PrintJobContext& context) {
+        QtSurface surface(kPrinterSurfaceWidth, PrinterSurfaceHeight(context.dpiX, context.dpiY));
+        return RunGraphicJob(context, surface);
+    };
 }
 
 struct PrintOptions
@@ -122,13 +119,13 @@ bool ReadOptions(
             return UsageError(QStringLiteral("print: --port must be LPT1 to LPT5"));
     }
 
-    std::optional<int> modeValue;
+    std::optional<PrintMode> modeValue;
     if (parser.isSet(mode)) {
         const QString text = parser.value(mode);
         if (text == QLatin1String("text"))
-            modeValue = static_cast<int>(PrintMode::Text);
+            modeValue = PrintMode::Text;
         else if (text == QLatin1String("graphic"))
-            modeValue = static_cast<int>(PrintMode::Graphic);
+            modeValue = PrintMode::Graphic;
         else
             return UsageError(QStringLiteral("print: --mode must be text or graphic"));
     }
@@ -204,7 +201,7 @@ bool ReadOptions(
         if (!rows)
             return UsageError(QStringLiteral("print: --pages must list pages 1 to %1 (like 1,3-5)")
                                   .arg(pages.size()));
-        settings.scope = 1;
+        settings.scope = PrintScope::Selected;
         options.selectedRows = *rows;
     }
     settings.clearPrinter = !parser.isSet(noClear);
@@ -296,13 +293,7 @@ int RunPrint(const QStringList& arguments)
         return kExitUsage;
     pages.SelectOnly(options.selectedRows);
 
-    const std::optional<JobRunner> runJob = JobForMode(options.settings.printMode);
-    if (!runJob) {
-        PrintError(QStringLiteral("print: the print mode %1 is neither graphic (0) nor text (1); "
-                                  "give --mode text or --mode graphic")
-                       .arg(options.settings.printMode));
-        return kExitUsage;
-    }
+    const JobRunner runJob = JobForMode(options.settings.printMode);
 
     CliPrompts prompts(options.storeAnswer);
     FixedFontReplacement fontChoice(options.replacement);
@@ -321,8 +312,8 @@ int RunPrint(const QStringList& arguments)
         options.dpi, options.dpi };
 
     if (options.outputPath)
-        return PrintToFile(options, *runJob, context, state, prompts);
-    return PrintToPort(options, *runJob, context, reports, prompts);
+        return PrintToFile(options, runJob, context, state, prompts);
+    return PrintToPort(options, runJob, context, reports, prompts);
 }
 
 } // namespace lumtrax::cli

@@ -107,12 +107,12 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
                            .arg(pages.size()));
             return kExitUsage;
         }
-        settings.scope = 1;
+        settings.scope = PrintScope::Selected;
         pages.SelectOnly(*rows);
     }
     // The job as it will be printed: the printer's dots in graphic mode or when asked for.
-    const bool printerDots = parser.isSet(QStringLiteral("printer"))
-        || settings.printMode == static_cast<int>(PrintMode::Graphic);
+    const bool printerDots
+        = parser.isSet(QStringLiteral("printer")) || settings.printMode == PrintMode::Graphic;
     const QString output = parser.value(QStringLiteral("o"));
     if (output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         const JobProofOptions options { QFileInfo(file).fileName(), dpi, dpi, printerDots };

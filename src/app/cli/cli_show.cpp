@@ -38,7 +38,7 @@ int RunShow(const QStringList& arguments)
         const nlohmann::json out = {
             { "material", settings.material },
             { "diameterIndex", settings.diameterIndex },
-            { "printMode", settings.printMode },
+            { "printMode", static_cast<int>(settings.printMode) },
             { "pages", std::move(pages) },
         };
         std::printf(
@@ -47,7 +47,7 @@ int RunShow(const QStringList& arguments)
     }
 
     std::printf("material=%d diameterIndex=%d printMode=%d\n", settings.material,
-        settings.diameterIndex, settings.printMode);
+        settings.diameterIndex, static_cast<int>(settings.printMode));
     for (const auto& row : state.pages.rows()) {
         std::string line;
         for (size_t i = 0; i < row.page.text.size(); ++i) {

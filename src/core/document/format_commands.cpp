@@ -83,14 +83,14 @@ bool CanFormatSelection(size_t selectedCount)
     return selectedCount > 0;
 }
 
-bool CanChooseFont(size_t selectedCount, int printMode)
+bool CanChooseFont(size_t selectedCount, PrintMode printMode)
 {
-    return selectedCount > 0 && printMode == static_cast<int>(PrintMode::Graphic);
+    return selectedCount > 0 && printMode == PrintMode::Graphic;
 }
 
-bool CanChooseFixedFont(size_t selectedCount, int printMode)
+bool CanChooseFixedFont(size_t selectedCount, PrintMode printMode)
 {
-    return selectedCount > 0 && printMode == static_cast<int>(PrintMode::Text);
+    return selectedCount > 0 && printMode == PrintMode::Text;
 }
 
 CommandOutcome SetSpacing(

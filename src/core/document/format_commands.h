@@ -41,8 +41,8 @@ bool Names2mmFont(std::string_view descriptor);
 // Enabling rules. Spacing, direction, line count, border, length and repeat count need a
 // selected page; the font dialog also the graphic print mode, the fixed fonts the text mode.
 bool CanFormatSelection(size_t selectedCount);
-bool CanChooseFont(size_t selectedCount, int printMode);
-bool CanChooseFixedFont(size_t selectedCount, int printMode);
+bool CanChooseFont(size_t selectedCount, PrintMode printMode);
+bool CanChooseFixedFont(size_t selectedCount, PrintMode printMode);
 
 // What the caller does after a command.
 struct CommandOutcome

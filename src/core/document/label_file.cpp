@@ -261,7 +261,7 @@ bool ReadHeader(FieldReader& reader, LabelFileContents& contents)
     const auto mode = reader.Byte();
     if (!mode)
         return false;
-    contents.printMode = *mode;
+    contents.printMode = *mode == 0 ? PrintMode::Graphic : PrintMode::Text;
     return true;
 }
 

@@ -50,7 +50,8 @@ struct LabelFileContents
     // Header values in file order; each present only when it and those before it were read.
     std::optional<int> material;
     std::optional<int> diameterIndex;
-    std::optional<int> printMode;
+    // A mode byte other than 0 (graphic) reads as text mode, the mode shown for it.
+    std::optional<PrintMode> printMode;
     // Complete pages, their page number column empty. A damaged or cut page and anything
     // behind it are dropped.
     std::vector<PageRecord> pages;

@@ -6,15 +6,25 @@
 
 namespace lumtrax {
 
-enum class PrintMode : int { Graphic = 0, Text = 1 };
+// The numbers are those of the label file's header byte.
+enum class PrintMode : int {
+    Graphic = 0, // "图形方式"
+    Text = 1, // "文本方式"
+};
+
+// Which pages a job prints.
+enum class PrintScope : int {
+    All = 0, // "全部页面"
+    Selected = 1, // "选中页面"
+};
 
 struct PrintSettings
 {
-    int printMode = 1; // 0 graphic ("图形方式"), 1 text ("文本方式")
+    PrintMode printMode = PrintMode::Text;
     int material = 0; // index into the material table
     int diameterIndex = 5; // position in the material's diameter list
     int diameterTenths = 65; // label height for drawing, 0.1 mm
-    int scope = 0; // 0 all pages, 1 selected pages
+    PrintScope scope = PrintScope::All;
     int copies = 1; // 1 to 10
     bool clearPrinter = true;
     bool outputOnly = false;

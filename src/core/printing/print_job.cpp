@@ -2,9 +2,9 @@
 
 namespace lumtrax {
 
-std::vector<size_t> JobRows(const PageList& pages, int scope)
+std::vector<size_t> JobRows(const PageList& pages, PrintScope scope)
 {
-    if (scope != 0)
+    if (scope == PrintScope::Selected)
         return pages.SelectedRows();
     std::vector<size_t> rows(pages.size());
     for (size_t i = 0; i < rows.size(); ++i)

@@ -76,7 +76,7 @@ struct PrintJobContext
 inline constexpr int kJobDone = 0;
 inline constexpr int kJobStopped = 1;
 
-// The rows a job sends, in list order: every row when `scope` is 0, else the selected ones.
-std::vector<size_t> JobRows(const PageList& pages, int scope);
+// The rows a job sends, in list order.
+std::vector<size_t> JobRows(const PageList& pages, PrintScope scope);
 
 } // namespace lumtrax

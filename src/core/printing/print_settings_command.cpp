@@ -47,7 +47,7 @@ bool RunPrintSettingsCommand(PrintSettings& settings, int selectedCount,
     const std::function<bool(PrintSetupFields&)>& runDialog, const PrintSettingsHooks& hooks)
 {
     if (selectedCount == 0)
-        settings.scope = 0;
+        settings.scope = PrintScope::All;
     PrintSetupFields fields = PrintSetupFieldsFrom(settings, selectedCount);
     if (!runDialog(fields))
         return false;

@@ -15,8 +15,8 @@ struct PrintSetupFields
 {
     int material = 0; // position in the material list
     int diameterIndex = 5; // position in the diameter list; -1 when no entry is selected
-    int scope = 0; // 0 all pages, 1 selected pages
-    int printMode = 1; // 0 graphic, 1 text
+    PrintScope scope = PrintScope::All;
+    PrintMode printMode = PrintMode::Text;
     int copiesPosition = 0; // copies - 1
     bool outputOnly = false;
     bool clearPrinter = true;

@@ -62,7 +62,7 @@ void ApplyPortReport(PrintJobState& state, const PortReport& report)
     }
 }
 
-PrinterProtocol::PrinterProtocol(PrintJobState& state, TransferWaiter& waiter, int printMode)
+PrinterProtocol::PrinterProtocol(PrintJobState& state, TransferWaiter& waiter, PrintMode printMode)
     : state_(state)
     , waiter_(waiter)
     , printMode_(printMode)
@@ -96,7 +96,7 @@ int PrinterProtocol::SendCommand(int code, const char* data, size_t length)
 
 int PrinterProtocol::WaitForTransfer()
 {
-    const int pause = printMode_ == 0 ? state_.sleepTime : kTextModePause;
+    const int pause = printMode_ == PrintMode::Graphic ? state_.sleepTime : kTextModePause;
     while (!state_.cancelRequested && state_.transferBusy) {
         waiter_.DispatchNextEvent();
         waiter_.Pause(pause);

@@ -9,6 +9,8 @@
 // stays responsive and can cancel), the command line waits on the writer's reports, and a
 // file output completes every block at once.
 
+#include "core/model/print_settings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -118,15 +120,15 @@ inline constexpr const char* kPortErrorMessage = "与打印机通信出错，请
 class PrinterProtocol
 {
 public:
-    // `printMode` is that of the print settings (0 graphic, 1 text); it chooses the pause.
-    PrinterProtocol(PrintJobState& state, TransferWaiter& waiter, int printMode);
+    // `printMode` is that of the print settings; it chooses the pause.
+    PrinterProtocol(PrintJobState& state, TransferWaiter& waiter, PrintMode printMode);
 
     // The writer that takes the frames; nullptr while there is none (every send then fails).
     void SetSink(BlockSink* sink) { sink_ = sink; }
     BlockSink* sink() const { return sink_; }
 
     PrintJobState& state() { return state_; }
-    int printMode() const { return printMode_; }
+    PrintMode printMode() const { return printMode_; }
 
     // Sends one frame: code 0 or 1 a raw frame of the data alone, else the command letter
     // followed by the data. Returns 0 when the frame has been written (or was empty), 1 when
@@ -156,7 +158,7 @@ public:
 private:
     PrintJobState& state_;
     TransferWaiter& waiter_;
-    int printMode_;
+    PrintMode printMode_;
     BlockSink* sink_ = nullptr;
 };
 

@@ -119,8 +119,8 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     copiesPrintedValue_ = ValueLabel(this, "copiesPrintedValue");
     currentPageValue_ = ValueLabel(this, "currentPageValue");
     sequenceValue_ = ValueLabel(this, "sequenceValue");
-    modeValue_->setText(
-        settings.printMode == 0 ? QStringLiteral("图形方式") : QStringLiteral("文本方式"));
+    modeValue_->setText(settings.printMode == PrintMode::Graphic ? QStringLiteral("图形方式")
+                                                                 : QStringLiteral("文本方式"));
     materialValue_->setText(Utf8(MaterialName(settings.material)));
     diameterValue_->setText(
         QString::fromStdString(DiameterPrintText(settings.material, settings.diameterIndex)));
@@ -263,7 +263,7 @@ void PrintProgressDialog::RunJob()
         dpiY_ };
     // The job's result is not used: the dialog closes either way. A mode other than graphic
     // is shown as text mode, and printed as such.
-    if (settings.printMode == static_cast<int>(PrintMode::Graphic)) {
+    if (settings.printMode == PrintMode::Graphic) {
         if (!surface_)
             surface_ = std::make_unique<QtSurface>(
                 kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));

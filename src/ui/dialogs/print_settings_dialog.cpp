@@ -122,9 +122,9 @@ PrintSettingsDialog::PrintSettingsDialog(
     // Dialog start: the fields into the controls.
     materialList_->setCurrentRow(fields.material);
     FillDiameterList(fields.material, fields.diameterIndex);
-    (fields.scope == 1 ? scopeSelected_ : scopeAll_)->setChecked(true);
+    (fields.scope == PrintScope::Selected ? scopeSelected_ : scopeAll_)->setChecked(true);
     scopeSelected_->setEnabled(selectedCount_ >= 1);
-    (fields.printMode == 0 ? modeGraphic_ : modeText_)->setChecked(true);
+    (fields.printMode == PrintMode::Graphic ? modeGraphic_ : modeText_)->setChecked(true);
     copies_->setCurrentIndex(fields.copiesPosition);
     outputOnly_->setChecked(fields.outputOnly);
     clearPrinter_->setChecked(fields.clearPrinter);
@@ -142,8 +142,8 @@ PrintSetupFields PrintSettingsDialog::fields() const
     PrintSetupFields f;
     f.material = materialList_->currentRow();
     f.diameterIndex = diameterList_->currentRow();
-    f.scope = scopeSelected_->isChecked() ? 1 : 0;
-    f.printMode = modeGraphic_->isChecked() ? 0 : 1;
+    f.scope = scopeSelected_->isChecked() ? PrintScope::Selected : PrintScope::All;
+    f.printMode = modeGraphic_->isChecked() ? PrintMode::Graphic : PrintMode::Text;
     f.copiesPosition = copies_->currentIndex();
     f.outputOnly = outputOnly_->isChecked();
     f.clearPrinter = clearPrinter_->isChecked();

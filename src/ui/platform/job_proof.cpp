@@ -111,7 +111,8 @@ JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
                 QString::fromStdString(
                     DiameterPrintText(settings.material, settings.diameterIndex)))
             .arg(settings.copies)
-            .arg(settings.scope == 0 ? QStringLiteral("全部页面") : QStringLiteral("选中页面")),
+            .arg(settings.scope == PrintScope::All ? QStringLiteral("全部页面")
+                                                   : QStringLiteral("选中页面")),
         QStringLiteral("%1 个标签，共打印 %2 张").arg(counter.labels).arg(counter.printed),
         options.printerDots ? QStringLiteral(
             "图形方式：每个标签按打印头收到的点阵绘制（300 dpi），纸上 1 毫米即标签上 1 毫米。")

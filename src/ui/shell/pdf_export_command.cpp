@@ -64,7 +64,7 @@ void PdfExportCommand::Run()
     options.title = document.fileName();
     options.dpiX = state_.dpiX;
     options.dpiY = state_.dpiY;
-    options.printerDots = state_.printSettings.printMode == static_cast<int>(PrintMode::Graphic);
+    options.printerDots = state_.printSettings.printMode == PrintMode::Graphic;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const JobProofOutcome outcome
         = WriteJobProof(chosen->trimmed(), state_.pages, state_.printSettings, options);

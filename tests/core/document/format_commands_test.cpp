@@ -64,8 +64,8 @@ public:
 
 TEST(FormatEnabling, SelectionAndPrintMode)
 {
-    constexpr int graphic = static_cast<int>(PrintMode::Graphic);
-    constexpr int text = static_cast<int>(PrintMode::Text);
+    constexpr PrintMode graphic = PrintMode::Graphic;
+    constexpr PrintMode text = PrintMode::Text;
     EXPECT_FALSE(CanFormatSelection(0));
     EXPECT_TRUE(CanFormatSelection(3));
     EXPECT_TRUE(CanChooseFont(1, graphic));

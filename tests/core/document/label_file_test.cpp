@@ -120,7 +120,7 @@ TEST_F(LabelFileTest, EmptyListWritesTheSmallestFile)
 {
     settings.material = 6;
     settings.diameterIndex = 3;
-    settings.printMode = 0;
+    settings.printMode = PrintMode::Graphic;
     ASSERT_TRUE(WriteLabelFile(path, list, settings, prompts));
     const std::string expected = std::string("\x00\x19THISISFORZUNLABELPROJECT\x00"
                                              "\x00\x01\x06\x00\x01\x03\x00\x01\x00",
@@ -135,7 +135,7 @@ TEST_F(LabelFileTest, EmptyListWritesTheSmallestFile)
     EXPECT_EQ(fresh.material, 6);
     EXPECT_EQ(fresh.diameterIndex, 3);
     EXPECT_EQ(fresh.diameterTenths, 95);
-    EXPECT_EQ(fresh.printMode, 0);
+    EXPECT_EQ(fresh.printMode, PrintMode::Graphic);
     EXPECT_EQ(list.size(), 2u);
     EXPECT_FALSE(modified);
     EXPECT_TRUE(prompts.log.empty());
@@ -223,7 +223,7 @@ TEST_F(LabelFileTest, RoundTripKeepsPagesAndHeader)
     }
     settings.material = 2;
     settings.diameterIndex = 1;
-    settings.printMode = 0;
+    settings.printMode = PrintMode::Graphic;
     ASSERT_TRUE(WriteLabelFile(path, list, settings, prompts));
 
     PageList read;
@@ -235,7 +235,7 @@ TEST_F(LabelFileTest, RoundTripKeepsPagesAndHeader)
     EXPECT_EQ(readSettings.material, 2);
     EXPECT_EQ(readSettings.diameterIndex, 1);
     EXPECT_EQ(readSettings.diameterTenths, 90);
-    EXPECT_EQ(readSettings.printMode, 0);
+    EXPECT_EQ(readSettings.printMode, PrintMode::Graphic);
     EXPECT_TRUE(modified);
     EXPECT_TRUE(read.ColumnsSetUp());
     EXPECT_EQ(read.SelectedCount(), 0u);
@@ -430,7 +430,25 @@ TEST_F(LabelFileTest, OpenReportsTheMaterialForThePicture)
     EXPECT_EQ(reported, std::vector<int> { 6 });
     EXPECT_EQ(untouched.material, 0);
     EXPECT_EQ(untouched.diameterIndex, 5);
-    EXPECT_EQ(untouched.printMode, 1);
+    EXPECT_EQ(untouched.printMode, PrintMode::Text);
+}
+
+TEST_F(LabelFileTest, AModeByteOtherThanGraphicIsTextMode)
+{
+    const struct
+    {
+        uint8_t byte;
+        PrintMode mode;
+    } cases[] = { { 0, PrintMode::Graphic }, { 1, PrintMode::Text }, { 2, PrintMode::Text },
+        { 7, PrintMode::Text }, { 255, PrintMode::Text } };
+    for (const auto& c : cases) {
+        settings.printMode = c.mode == PrintMode::Text ? PrintMode::Graphic : PrintMode::Text;
+        ASSERT_EQ(Read(Bytes().Header(0, 5, c.byte).Add({}).data), 1) << int(c.byte);
+        EXPECT_EQ(settings.printMode, c.mode) << int(c.byte);
+        // Saved again, the file names the mode it was read as.
+        ASSERT_TRUE(WriteLabelFile(path, list, settings, prompts));
+        EXPECT_EQ(ReadFileBytes(path)[35], c.mode == PrintMode::Graphic ? 0 : 1) << int(c.byte);
+    }
 }
 
 TEST_F(LabelFileTest, InsertGoesBehindTheFirstSelectedRow)

@@ -8,11 +8,11 @@ namespace {
 TEST(PrintSettings, StartValues)
 {
     const PrintSettings s;
-    EXPECT_EQ(s.printMode, 1);
+    EXPECT_EQ(s.printMode, PrintMode::Text);
     EXPECT_EQ(s.material, 0);
     EXPECT_EQ(s.diameterIndex, 5);
     EXPECT_EQ(s.diameterTenths, 65);
-    EXPECT_EQ(s.scope, 0);
+    EXPECT_EQ(s.scope, PrintScope::All);
     EXPECT_EQ(s.copies, 1);
     EXPECT_TRUE(s.clearPrinter);
     EXPECT_FALSE(s.outputOnly);

@@ -154,7 +154,7 @@ TEST(GraphicJob, CopiesPassOverThePagesInRowOrder)
 TEST(GraphicJob, SelectedScopeWithoutClear)
 {
     GraphicFixture f;
-    f.settings.scope = 1;
+    f.settings.scope = PrintScope::Selected;
     f.settings.clearPrinter = false;
     for (int i = 0; i < 3; ++i)
         f.Add(f.Page("A"));

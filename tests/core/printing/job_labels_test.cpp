@@ -51,7 +51,7 @@ TEST(JobLabels, CopiesThenRowsThenCounterValues)
     PageList pages = Pages({ "A", "X\\A00103", "C" });
     pages.SelectOnly({ 1, 2 });
     PrintSettings settings;
-    settings.scope = 1;
+    settings.scope = PrintScope::Selected;
     settings.copies = 2;
     for (PrintMode mode : { PrintMode::Graphic, PrintMode::Text }) {
         Recorder recorder;

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(PrintSettingsCommandTest, WithoutSelectionTheScopeIsResetEvenWhenCancelled)
 {
-    settings.scope = 1;
+    settings.scope = PrintScope::Selected;
     settings.copies = 3;
     const bool ok = RunPrintSettingsCommand(
         settings, 0,
@@ -60,10 +60,10 @@ TEST_F(PrintSettingsCommandTest, WithoutSelectionTheScopeIsResetEvenWhenCancelle
         },
         Hooks());
     EXPECT_FALSE(ok);
-    EXPECT_EQ(shown.scope, 0);
+    EXPECT_EQ(shown.scope, PrintScope::All);
     EXPECT_EQ(shown.copiesPosition, 2);
     EXPECT_EQ(shown.selectedCount, 0);
-    EXPECT_EQ(settings.scope, 0);
+    EXPECT_EQ(settings.scope, PrintScope::All);
     EXPECT_EQ(settings.material, 0);
     EXPECT_EQ(settings.copies, 3);
     EXPECT_TRUE(calls.empty());
@@ -71,7 +71,7 @@ TEST_F(PrintSettingsCommandTest, WithoutSelectionTheScopeIsResetEvenWhenCancelle
 
 TEST_F(PrintSettingsCommandTest, ASelectionKeepsTheScope)
 {
-    settings.scope = 1;
+    settings.scope = PrintScope::Selected;
     RunPrintSettingsCommand(
         settings, 2,
         [&](PrintSetupFields& f) {
@@ -79,9 +79,9 @@ TEST_F(PrintSettingsCommandTest, ASelectionKeepsTheScope)
             return false;
         },
         Hooks());
-    EXPECT_EQ(shown.scope, 1);
+    EXPECT_EQ(shown.scope, PrintScope::Selected);
     EXPECT_EQ(shown.selectedCount, 2);
-    EXPECT_EQ(settings.scope, 1);
+    EXPECT_EQ(settings.scope, PrintScope::Selected);
 }
 
 TEST_F(PrintSettingsCommandTest, OkTakesEveryValueAndRecomputesTheHeight)
@@ -91,8 +91,8 @@ TEST_F(PrintSettingsCommandTest, OkTakesEveryValueAndRecomputesTheHeight)
         [](PrintSetupFields& f) {
             f.material = 6;
             f.diameterIndex = 1;
-            f.scope = 1;
-            f.printMode = 0;
+            f.scope = PrintScope::Selected;
+            f.printMode = PrintMode::Graphic;
             f.copiesPosition = 9;
             f.outputOnly = true;
             f.clearPrinter = false;
@@ -103,8 +103,8 @@ TEST_F(PrintSettingsCommandTest, OkTakesEveryValueAndRecomputesTheHeight)
     EXPECT_EQ(settings.material, 6);
     EXPECT_EQ(settings.diameterIndex, 1);
     EXPECT_EQ(settings.diameterTenths, 85);
-    EXPECT_EQ(settings.scope, 1);
-    EXPECT_EQ(settings.printMode, 0);
+    EXPECT_EQ(settings.scope, PrintScope::Selected);
+    EXPECT_EQ(settings.printMode, PrintMode::Graphic);
     EXPECT_EQ(settings.copies, 10);
     EXPECT_TRUE(settings.outputOnly);
     EXPECT_FALSE(settings.clearPrinter);

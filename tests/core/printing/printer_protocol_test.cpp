@@ -89,7 +89,7 @@ TEST(SendCommand, FailedHandOffLeavesTheTransferBusy)
     PrintJobState state;
     PendingTransfer transfer(state);
     transfer.refuse = true;
-    PrinterProtocol protocol(state, transfer, 1);
+    PrinterProtocol protocol(state, transfer, PrintMode::Text);
     protocol.SetSink(&transfer);
     EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
     EXPECT_TRUE(state.transferBusy);
@@ -101,9 +101,9 @@ TEST(WaitForTransfer, DispatchesAndPausesUntilTheWriteCompletes)
 {
     const struct
     {
-        int printMode;
+        PrintMode printMode;
         int pause;
-    } cases[] = { { 1, 50 }, { 0, 120 } };
+    } cases[] = { { PrintMode::Text, 50 }, { PrintMode::Graphic, 120 } };
     for (const auto& c : cases) {
         PrintJobState state;
         state.sleepTime = 120;
@@ -115,7 +115,7 @@ TEST(WaitForTransfer, DispatchesAndPausesUntilTheWriteCompletes)
             (std::vector<std::string> { "\x1b"
                                         "D" }));
         EXPECT_EQ(transfer.dispatches, 3);
-        EXPECT_EQ(transfer.pauses, std::vector<int>(3, c.pause)) << c.printMode;
+        EXPECT_EQ(transfer.pauses, std::vector<int>(3, c.pause)) << c.pause;
         EXPECT_FALSE(state.transferBusy);
         EXPECT_EQ(state.lastSendTime, 1234);
     }
@@ -126,7 +126,7 @@ TEST(WaitForTransfer, WriteErrorWhileWaitingFailsTheSendAndEveryLaterOne)
     PrintJobState state;
     PendingTransfer transfer(state);
     transfer.reportKind = PortReportKind::Error;
-    PrinterProtocol protocol(state, transfer, 1);
+    PrinterProtocol protocol(state, transfer, PrintMode::Text);
     protocol.SetSink(&transfer);
     EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
     EXPECT_TRUE(state.cancelRequested);

@@ -165,7 +165,7 @@ TEST(TextJob, SelectedPagesGoInListOrder)
     for (const char* content : { "P1", "P2", "P3", "P4" })
         f.Add(f.Page(content));
     f.pages.SelectOnly({ 3, 1 });
-    f.settings.scope = 1;
+    f.settings.scope = PrintScope::Selected;
     f.settings.clearPrinter = false;
     f.settings.outputOnly = true;
     EXPECT_EQ(RunTextJob(f.context), 0);

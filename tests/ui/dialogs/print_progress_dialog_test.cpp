@@ -242,7 +242,7 @@ TEST_F(PrintDialogTest, ShowsTheJobBeforeItStarts)
 {
     SetMaterialAndDiameter(state.printSettings, 6, 1);
     state.printSettings.copies = 7;
-    state.printSettings.printMode = 0;
+    state.printSettings.printMode = PrintMode::Graphic;
     PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, &prompts);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("页面打印进行中"));
     EXPECT_EQ(Text(dialog, "modeValue"), QStringLiteral("图形方式"));
@@ -308,8 +308,8 @@ TEST_F(PrintDialogTest, GraphicModeSendsWhatTheCommandLineWrites)
     state.pages.InsertRow(2, Page(3, "x"));
     state.pages.SetSelected(1, true);
     state.pages.SetSelected(2, true);
-    state.printSettings.printMode = 0;
-    state.printSettings.scope = 1;
+    state.printSettings.printMode = PrintMode::Graphic;
+    state.printSettings.scope = PrintScope::Selected;
     state.printSettings.copies = 2;
     SetMaterialAndDiameter(state.printSettings, 1, 2);
     settings.WriteInt("Printer", "SleepTime", 20); // held to 50: the job waits less
@@ -495,7 +495,7 @@ TEST_F(PrintDialogTest, APrinterThatGoesAwayStopsTheJobWithTheCommunicationMessa
 TEST_F(PrintDialogTest, ThePrintCommandRunsTheSettingsThenTheJobDialogWhateverTheOutcome)
 {
     state.pages.InsertRow(0, Page(1, "ABC"));
-    state.printSettings.scope = 1; // nothing is selected: all pages
+    state.printSettings.scope = PrintScope::Selected; // nothing is selected: all pages
     QStringList seen;
     QTimer poll;
     QPointer<QWidget> handled;
@@ -514,7 +514,7 @@ TEST_F(PrintDialogTest, ThePrintCommandRunsTheSettingsThenTheJobDialogWhateverTh
     poll.start(10);
     RunPrintCommand(nullptr, state, settings, indicator, {}, &prompts);
     EXPECT_EQ(seen, (QStringList { QStringLiteral("打印设置"), QStringLiteral("页面打印进行中") }));
-    EXPECT_EQ(state.printSettings.scope, 0);
+    EXPECT_EQ(state.printSettings.scope, PrintScope::All);
     EXPECT_TRUE(prompts.log.empty());
 }
 

@@ -93,7 +93,7 @@ TEST_F(PrintSettingsDialogTest, StartShowsTheFieldsAndTheirEnabling)
     fields.material = 1;
     fields.diameterIndex = 3;
     fields.copiesPosition = 4;
-    fields.printMode = 0;
+    fields.printMode = PrintMode::Graphic;
     fields.outputOnly = true;
     fields.clearPrinter = false;
     fields.selectedCount = 0;
@@ -112,7 +112,7 @@ TEST_F(PrintSettingsDialogTest, StartShowsTheFieldsAndTheirEnabling)
     EXPECT_EQ(back.material, 1);
     EXPECT_EQ(back.diameterIndex, 3);
     EXPECT_EQ(back.copiesPosition, 4);
-    EXPECT_EQ(back.printMode, 0);
+    EXPECT_EQ(back.printMode, PrintMode::Graphic);
     EXPECT_TRUE(back.outputOnly);
     EXPECT_FALSE(back.clearPrinter);
 
@@ -140,7 +140,7 @@ TEST_F(PrintSettingsDialogTest, OutputOnlyKeepsItsTickWhileDisabledInGraphicMode
     ClickBox(text);
     EXPECT_TRUE(box->isEnabled());
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(dialog.fields().printMode, 1);
+    EXPECT_EQ(dialog.fields().printMode, PrintMode::Text);
 }
 
 TEST_F(PrintSettingsDialogTest, OkWritesClearPrinterAndTheCommandAppliesTheChoice)
@@ -169,7 +169,7 @@ TEST_F(PrintSettingsDialogTest, OkWritesClearPrinterAndTheCommandAppliesTheChoic
     EXPECT_EQ(s.material, 2);
     EXPECT_EQ(s.diameterIndex, 1);
     EXPECT_EQ(s.diameterTenths, 90);
-    EXPECT_EQ(s.scope, 1);
+    EXPECT_EQ(s.scope, PrintScope::Selected);
     EXPECT_EQ(s.copies, 10);
     EXPECT_FALSE(s.clearPrinter);
     EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), 0);
@@ -181,7 +181,7 @@ TEST_F(PrintSettingsDialogTest, CloseChangesNothingButTheScopeWithoutSelection)
 {
     EditorState state;
     state.pages.InsertRow(0, DefaultPage(1));
-    state.printSettings.scope = 1;
+    state.printSettings.scope = PrintScope::Selected;
     int previews = 0;
     const bool ok = WithModalDialog(
         [](QWidget* dialog) {
@@ -195,7 +195,7 @@ TEST_F(PrintSettingsDialogTest, CloseChangesNothingButTheScopeWithoutSelection)
                 nullptr, state, settingsFile, { nullptr, [&] { ++previews; } });
         });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(state.printSettings.scope, 0);
+    EXPECT_EQ(state.printSettings.scope, PrintScope::All);
     EXPECT_EQ(state.printSettings.material, 0);
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), -1);

@@ -11,7 +11,7 @@
 namespace lumtrax::test {
 namespace {
 
-class CommandSmokeTest : public ShellTest, public ::testing::WithParamInterface<int>
+class CommandSmokeTest : public ShellTest, public ::testing::WithParamInterface<PrintMode>
 {
 };
 
@@ -62,7 +62,8 @@ TEST_P(CommandSmokeTest, EveryEnabledCommandRuns)
     EXPECT_TRUE(window.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintModes, CommandSmokeTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(
+    PrintModes, CommandSmokeTest, ::testing::Values(PrintMode::Graphic, PrintMode::Text));
 
 } // namespace
 } // namespace lumtrax::test

@@ -17,7 +17,7 @@ TEST_F(ShellTest, OpenShowsTheFileRowsAndTakesItsPathAndHeader)
     PrintSettings header;
     header.material = 2;
     header.diameterIndex = 1;
-    header.printMode = 0;
+    header.printMode = PrintMode::Graphic;
     const std::string path = WriteLabel("three.lab", { "L1-01", "N-02", "PE" }, header);
     Open(path);
 
@@ -30,7 +30,7 @@ TEST_F(ShellTest, OpenShowsTheFileRowsAndTakesItsPathAndHeader)
         window().windowTitle(), QStringLiteral("[标签打印程序] - ") + QString::fromStdString(path));
     EXPECT_FALSE(state().modified);
     EXPECT_EQ(state().printSettings.material, 2);
-    EXPECT_EQ(state().printSettings.printMode, 0);
+    EXPECT_EQ(state().printSettings.printMode, PrintMode::Graphic);
     // The chooser opened on the document path.
     EXPECT_EQ(dialogs.initialNames, (std::vector<QString> { QStringLiteral("未命名.lab") }));
     EXPECT_TRUE(prompts.log.empty());

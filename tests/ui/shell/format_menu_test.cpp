@@ -79,7 +79,7 @@ TEST_F(FormatMenuTest, QuietWhenTheSoundIsOff)
 
 struct FormatEnablingCase
 {
-    int printMode;
+    PrintMode printMode;
     bool selected;
     bool fontDialog, fixedFonts, others;
 };
@@ -107,10 +107,10 @@ TEST_P(FormatEnablingTest, SelectionAndPrintModeDecide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FormatEnablingTest,
-    ::testing::Values(FormatEnablingCase { 1, true, false, true, true },
-        FormatEnablingCase { 0, true, true, false, true },
-        FormatEnablingCase { 1, false, false, false, false },
-        FormatEnablingCase { 0, false, false, false, false }));
+    ::testing::Values(FormatEnablingCase { PrintMode::Text, true, false, true, true },
+        FormatEnablingCase { PrintMode::Graphic, true, true, false, true },
+        FormatEnablingCase { PrintMode::Text, false, false, false, false },
+        FormatEnablingCase { PrintMode::Graphic, false, false, false, false }));
 
 TEST_F(FormatMenuTest, ALongContentTypedInPlaceIsCutWithItsMessage)
 {
@@ -205,7 +205,7 @@ TEST_F(FormatMenuTest, RepeatCountGoesToEverySelectedPage)
 TEST_F(FormatMenuTest, FontCommandShowsTheFontDialog)
 {
     Open(WriteLabel("one.lab", { "A" }));
-    state().printSettings.printMode = 0;
+    state().printSettings.printMode = PrintMode::Graphic;
     Select({ 0 });
     bool shownDialog = false;
     WithNextDialog<FontChoiceDialog>([&](FontChoiceDialog& d) {
@@ -220,7 +220,7 @@ TEST_F(FormatMenuTest, FontCommandShowsTheFontDialog)
 TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
 {
     Open(WriteLabel("two.lab", { "A", "B" }));
-    state().printSettings.printMode = 0;
+    state().printSettings.printMode = PrintMode::Graphic;
     std::vector<std::optional<std::string>> presets;
     view().pickFont = [&](const std::optional<std::string>& preset) {
         presets.push_back(preset);

@@ -55,9 +55,9 @@ TEST_F(PdfExportTest, WritesTheJobOfThePrintSettings)
 
     // Selected pages, two copies, graphic mode: the printer's dots of those pages twice.
     prompts.log.clear();
-    state().printSettings.scope = 1;
+    state().printSettings.scope = PrintScope::Selected;
     state().printSettings.copies = 2;
-    state().printSettings.printMode = static_cast<int>(PrintMode::Graphic);
+    state().printSettings.printMode = PrintMode::Graphic;
     Select({ 0, 2 });
     Trigger(C::ExportPdf);
     EXPECT_EQ(prompts.log, (Entries { { Kind::Information, PdfExportDoneMessage(4, 1) } }));
