@@ -88,7 +88,7 @@ void BM_GraphicJobOf1000Pages(benchmark::State& state)
         FixedFontReplacement fontPrompt(ClosedFontReplacementChoice());
         PrintJobContext context { pages, settings, protocol, prompts, progress, fontPrompt };
         QtSurface surface(kPrinterSurfaceWidth, PrinterSurfaceHeight(kDpi, kDpi));
-        if (RunGraphicJob(context, surface) != kJobDone)
+        if (RunGraphicJob(context, surface) != JobResult::Done)
             state.SkipWithError("the job stopped");
     }
     rusage usage {};

@@ -125,12 +125,12 @@ void BM_TextJobThroughFifo(benchmark::State& benchState)
         PrintJobContext context { pages, settings, protocol, prompts, progress, fonts };
 
         const auto begin = std::chrono::steady_clock::now();
-        const int result = RunTextJob(context);
+        const JobResult result = RunTextJob(context);
         const std::chrono::duration<double, std::milli> took
             = std::chrono::steady_clock::now() - begin;
         benchState.SetIterationTime(took.count() / 1000);
         writer.ClosePort();
-        if (result != 0) {
+        if (result != JobResult::Done) {
             benchState.SkipWithError("the job stopped early");
             return;
         }

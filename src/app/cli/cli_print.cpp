@@ -33,7 +33,7 @@ namespace lumtrax::cli {
 
 namespace {
 
-using JobRunner = std::function<int(PrintJobContext&)>;
+using JobRunner = std::function<JobResult(PrintJobContext&)>;
 
 // The job of a print mode.
 JobRunner JobForMode(PrintMode printMode)
@@ -237,7 +237,7 @@ int PrintToFile(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
     ImmediateSink sink(
         state, [fd](std::string_view block) { return WriteAll(fd, block); }, &prompts);
     context.protocol.SetSink(&sink);
-    const int result = runJob(context);
+    const JobResult result = runJob(context);
     context.protocol.SetSink(nullptr);
     if (::close(fd) != 0) {
         PrintError(QStringLiteral("print: writing %1 failed: %2")
@@ -245,7 +245,7 @@ int PrintToFile(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
                            QString::fromLocal8Bit(std::strerror(errno))));
         return kExitNegative;
     }
-    return result == kJobDone ? kExitOk : kExitNegative;
+    return result == JobResult::Done ? kExitOk : kExitNegative;
 }
 
 // --port: through the port writer with the pauses the printer is used with.
@@ -273,13 +273,13 @@ int PrintToPort(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
     // As the print dialog does, the job starts half a second after the port is open.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     context.protocol.SetSink(&writer);
-    const int result = runJob(context);
+    const JobResult result = runJob(context);
     context.protocol.SetSink(nullptr);
     writer.ClosePort();
     if (writer.WriterDetached())
         PrintError(
             QStringLiteral("print: the port writer did not end; the port was closed under it"));
-    return result == kJobDone ? kExitOk : kExitNegative;
+    return result == JobResult::Done ? kExitOk : kExitNegative;
 }
 
 } // namespace

@@ -51,10 +51,13 @@ HeadPicture HeadPictureOf(const PrinterImage& image)
     return ReadColumnGroups(groups.data(), static_cast<size_t>(image.groups));
 }
 
-// Sends the job's labels and keeps the dialog's fields up to date.
+// Sends the job's labels and keeps the dialog's fields up to date. The walk goes on while a
+// step returns 0.
 class GraphicJob::Sender : public JobLabelVisitor
 {
 public:
+    static int Walk(JobResult result) { return result == JobResult::Done ? 0 : 1; }
+
     explicit Sender(GraphicJob& job)
         : job_(job)
         , progress_(job.context_.progress)
@@ -63,11 +66,11 @@ public:
     int BeginPage(int, size_t row) override
     {
         if (job_.context_.protocol.state().cancelRequested)
-            return kJobStopped;
+            return Walk(JobResult::Stopped);
         progress_.SetCurrentPage(job_.context_.pages.page(row)[PageColumn::Number]);
         progress_.Refresh();
         progress_.SetWaitCursor(true);
-        return kJobDone;
+        return Walk(JobResult::Done);
     }
 
     int Label(const JobLabel& label) override
@@ -76,10 +79,10 @@ public:
         progress_.SetSequenceNumber(label.counterIndex + 1);
         if (label.counterIndex > 0)
             progress_.Refresh();
-        const int result = job_.SendPageImage(label.page.line1, label.page.line2, label.page);
-        if (result != kJobDone)
+        const JobResult result = job_.SendPageImage(label.page.line1, label.page.line2, label.page);
+        if (Stopped(result))
             progress_.SetWaitCursor(false);
-        return result;
+        return Walk(result);
     }
 
     int EndPage(int pass, size_t) override
@@ -89,7 +92,7 @@ public:
         progress_.SetCopiesPrinted(pass);
         progress_.SetProgressPosition(ProgressValue(10 * done_));
         progress_.Refresh();
-        return kJobDone;
+        return Walk(JobResult::Done);
     }
 
 private:
@@ -103,7 +106,7 @@ GraphicJob::GraphicJob(PrintJobContext& context, Surface& surface)
     , surface_(surface)
 { }
 
-int GraphicJob::Run()
+JobResult GraphicJob::Run()
 {
     const PrintSettings& settings = context_.settings;
     PrintProgress& progress = context_.progress;
@@ -113,14 +116,16 @@ int GraphicJob::Run()
     progress.SetProgressPosition(10);
     progress.Refresh();
 
-    if (settings.clearPrinter && context_.protocol.SendClearSequence())
-        return kJobStopped;
+    if (settings.clearPrinter && Stopped(context_.protocol.SendClearSequence()))
+        return JobResult::Stopped;
 
     Sender sender(*this);
-    return WalkJobLabels(context_.pages, settings, PrintMode::Graphic, sender);
+    return WalkJobLabels(context_.pages, settings, PrintMode::Graphic, sender) == 0
+        ? JobResult::Done
+        : JobResult::Stopped;
 }
 
-int GraphicJob::SendPageImage(
+JobResult GraphicJob::SendPageImage(
     const std::string& line1, const std::string& line2, const PageFormat& format)
 {
     PageFormat page = format;
@@ -138,39 +143,41 @@ int GraphicJob::SendPageImage(
     }
     if (!image) {
         context_.prompts.Warning(kNoImageMemoryMessage);
-        return kJobStopped;
+        return JobResult::Stopped;
     }
     for (int count : ImageCounts(page.repeatCount))
-        if (SendImage(*image, groups, count))
-            return kJobStopped;
-    return kJobDone;
+        if (Stopped(SendImage(*image, groups, count)))
+            return JobResult::Stopped;
+    return JobResult::Done;
 }
 
-int GraphicJob::SendImage(const PrinterImage& image, const std::vector<uint8_t>& groups, int count)
+JobResult GraphicJob::SendImage(
+    const PrinterImage& image, const std::vector<uint8_t>& groups, int count)
 {
     PrinterProtocol& protocol = context_.protocol;
     const PrintSettings& settings = context_.settings;
-    if (protocol.SendCommand(Command::Image,
-            ImageParameters(settings.material, settings.diameterIndex, count, image.groups)))
-        return kJobStopped;
+    if (Stopped(protocol.SendCommand(Command::Image,
+            ImageParameters(settings.material, settings.diameterIndex, count, image.groups))))
+        return JobResult::Stopped;
     static constexpr char kZeros[kColumnGroupBytes] = {};
     const std::string_view zeros(kZeros, kColumnGroupBytes);
     for (int i = 0; i < kLeadInFrames; ++i)
-        if (protocol.SendCommand(FrameCode::RawData, zeros))
-            return kJobStopped;
+        if (Stopped(protocol.SendCommand(FrameCode::RawData, zeros)))
+            return JobResult::Stopped;
     for (int j = 0; j < image.groups; ++j) {
         const auto* group = reinterpret_cast<const char*>(groups.data())
             + static_cast<size_t>(j) * kColumnGroupBytes;
-        if (protocol.SendCommand(FrameCode::RawData, std::string_view(group, kColumnGroupBytes)))
-            return kJobStopped;
+        if (Stopped(protocol.SendCommand(
+                FrameCode::RawData, std::string_view(group, kColumnGroupBytes))))
+            return JobResult::Stopped;
     }
     for (int i = 0; i < kRunOutFrames; ++i)
-        if (protocol.SendCommand(FrameCode::RawData, zeros))
-            return kJobStopped;
-    return kJobDone;
+        if (Stopped(protocol.SendCommand(FrameCode::RawData, zeros)))
+            return JobResult::Stopped;
+    return JobResult::Done;
 }
 
-int RunGraphicJob(PrintJobContext& context, Surface& surface)
+JobResult RunGraphicJob(PrintJobContext& context, Surface& surface)
 {
     return GraphicJob(context, surface).Run();
 }

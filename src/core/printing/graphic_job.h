@@ -48,23 +48,24 @@ public:
     // `surface` is the job's drawing surface: kPrinterSurfaceWidth x PrinterSurfaceHeight.
     GraphicJob(PrintJobContext& context, Surface& surface);
 
-    // The whole job: 0 when it ran to its end, 1 when it stopped early (cancel, a failed
-    // send, no memory).
-    int Run();
+    // The whole job: Done when it ran to its end, Stopped when it stopped early (cancel, a
+    // failed send, no memory).
+    JobResult Run();
 
     // Draws one expanded page at printer scale and sends its image as often as the page's
-    // repeat count asks. 0 or 1.
-    int SendPageImage(const std::string& line1, const std::string& line2, const PageFormat& page);
+    // repeat count asks.
+    JobResult SendPageImage(
+        const std::string& line1, const std::string& line2, const PageFormat& page);
 
 private:
     class Sender;
-    int SendImage(const PrinterImage& image, const std::vector<uint8_t>& groups, int count);
+    JobResult SendImage(const PrinterImage& image, const std::vector<uint8_t>& groups, int count);
 
     PrintJobContext& context_;
     Surface& surface_;
 };
 
 // Runs the graphic-mode job of the context on the surface.
-int RunGraphicJob(PrintJobContext& context, Surface& surface);
+JobResult RunGraphicJob(PrintJobContext& context, Surface& surface);
 
 } // namespace lumtrax

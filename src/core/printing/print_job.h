@@ -72,10 +72,6 @@ struct PrintJobContext
     int dpiY = 96;
 };
 
-// Results of a job and of its steps.
-inline constexpr int kJobDone = 0;
-inline constexpr int kJobStopped = 1;
-
 // The rows a job sends, in list order.
 std::vector<size_t> JobRows(const PageList& pages, PrintScope scope);
 

@@ -68,48 +68,48 @@ PrinterProtocol::PrinterProtocol(PrintJobState& state, TransferWaiter& waiter, P
     , printMode_(printMode)
 { }
 
-int PrinterProtocol::SendCommand(int code, const char* data, size_t length)
+JobResult PrinterProtocol::SendCommand(int code, const char* data, size_t length)
 {
     if (state_.cancelRequested)
-        return 1;
+        return JobResult::Stopped;
     const bool raw = code == static_cast<int>(FrameCode::RawText)
         || code == static_cast<int>(FrameCode::RawData);
     std::string frame;
     if (raw) {
         if (length == 0)
-            return 0;
+            return JobResult::Done;
         frame.assign(data, length);
     } else {
         frame = CommandFrame(static_cast<Command>(code), std::string_view(data, length));
     }
     if (frame.size() > kFrameBufferSize)
-        return 1;
+        return JobResult::Stopped;
     if (!sink_)
-        return 1;
+        return JobResult::Stopped;
     state_.transferBusy = true;
     state_.lastSendTime = waiter_.NowSeconds();
     // A failed hand-off leaves transferBusy set; the job ends anyway.
     if (!sink_->PostBlock(frame.data(), frame.size()))
-        return 1;
+        return JobResult::Stopped;
     return WaitForTransfer();
 }
 
-int PrinterProtocol::WaitForTransfer()
+JobResult PrinterProtocol::WaitForTransfer()
 {
     const int pause = printMode_ == PrintMode::Graphic ? state_.sleepTime : kTextModePause;
     while (!state_.cancelRequested && state_.transferBusy) {
         waiter_.DispatchNextEvent();
         waiter_.Pause(pause);
     }
-    return state_.cancelRequested ? 1 : 0;
+    return state_.cancelRequested ? JobResult::Stopped : JobResult::Done;
 }
 
-int PrinterProtocol::SendClearSequence()
+JobResult PrinterProtocol::SendClearSequence()
 {
     for (int i = 0; i < 3; ++i)
-        if (int result = SendCommand(Command::Clear))
-            return result;
-    return 0;
+        if (Stopped(SendCommand(Command::Clear)))
+            return JobResult::Stopped;
+    return JobResult::Done;
 }
 
 } // namespace lumtrax

@@ -48,6 +48,14 @@ enum class Command : char {
 
 inline constexpr char kEsc = 0x1B;
 
+// The result of a send and of every step of a job: a step that is Stopped ends the job, and
+// nothing more is sent.
+enum class JobResult : int { Done = 0, Stopped = 1 };
+inline constexpr bool Stopped(JobResult result)
+{
+    return result == JobResult::Stopped;
+}
+
 // Every frame is built in a buffer of this size; a longer one is refused.
 inline constexpr size_t kFrameBufferSize = 1024;
 // Longest text run sent as one raw frame.
@@ -131,29 +139,29 @@ public:
     PrintMode printMode() const { return printMode_; }
 
     // Sends one frame: code 0 or 1 a raw frame of the data alone, else the command letter
-    // followed by the data. Returns 0 when the frame has been written (or was empty), 1 when
+    // followed by the data. Done when the frame has been written (or was empty), Stopped when
     // the job was cancelled, there is no writer, the hand-off failed or the frame is longer
     // than the frame buffer.
-    int SendCommand(int code, const char* data, size_t length);
-    int SendCommand(int code, std::string_view data)
+    JobResult SendCommand(int code, const char* data, size_t length);
+    JobResult SendCommand(int code, std::string_view data)
     {
         return SendCommand(code, data.data(), data.size());
     }
-    int SendCommand(FrameCode code, std::string_view data)
+    JobResult SendCommand(FrameCode code, std::string_view data)
     {
         return SendCommand(static_cast<int>(code), data);
     }
-    int SendCommand(Command command, std::string_view parameters = {})
+    JobResult SendCommand(Command command, std::string_view parameters = {})
     {
         return SendCommand(static_cast<unsigned char>(command), parameters);
     }
 
     // Waits until the writer has reported the end of the block, dispatching events and
-    // pausing after each. Returns 1 when the job was cancelled meanwhile, else 0.
-    int WaitForTransfer();
+    // pausing after each. Stopped when the job was cancelled meanwhile.
+    JobResult WaitForTransfer();
 
     // ESC "D" three times, each waited for; the first failure ends it.
-    int SendClearSequence();
+    JobResult SendClearSequence();
 
 private:
     PrintJobState& state_;

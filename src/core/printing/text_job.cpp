@@ -80,34 +80,34 @@ TextJob::TextJob(PrintJobContext& context)
     state_.rememberedReplacement = ToGbk("3mm全");
 }
 
-int TextJob::Run()
+JobResult TextJob::Run()
 {
     const std::vector<size_t> rows = JobRows(context_.pages, context_.settings.scope);
     const size_t count = rows.size();
     context_.progress.SetProgressRange(0, static_cast<int>(count));
     context_.progress.Refresh();
 
-    if (context_.settings.clearPrinter && protocol_.SendClearSequence())
-        return kJobStopped;
+    if (context_.settings.clearPrinter && Stopped(protocol_.SendClearSequence()))
+        return JobResult::Stopped;
 
     for (size_t i = 0; i < count && !protocol_.state().cancelRequested; ++i)
-        if (SendPage(context_.pages.page(rows[i]), i))
-            return kJobStopped;
+        if (Stopped(SendPage(context_.pages.page(rows[i]), i)))
+            return JobResult::Stopped;
 
     if (!context_.settings.outputOnly) {
         // After a cancel this send fails at once, so nothing is printed.
-        if (SendPrintCommand())
-            return kJobStopped;
+        if (Stopped(SendPrintCommand()))
+            return JobResult::Stopped;
     } else if (protocol_.state().cancelRequested) {
         // Without the print command a cancel would otherwise go unnoticed here.
-        return kJobStopped;
+        return JobResult::Stopped;
     }
     context_.progress.SetCopiesPrinted(context_.settings.copies);
     context_.progress.Refresh();
-    return kJobDone;
+    return JobResult::Done;
 }
 
-int TextJob::SendPage(const PageRecord& page, size_t sequence)
+JobResult TextJob::SendPage(const PageRecord& page, size_t sequence)
 {
     context_.progress.SetCurrentPage(page[PageColumn::Number]);
     context_.progress.SetProgressPosition(static_cast<int>(sequence + 1));
@@ -115,64 +115,64 @@ int TextJob::SendPage(const PageRecord& page, size_t sequence)
     return EncodeTextPage(page);
 }
 
-int TextJob::EncodeTextPage(const PageRecord& page)
+JobResult TextJob::EncodeTextPage(const PageRecord& page)
 {
     const std::string& content = page[PageColumn::Content];
-    if (CheckStore(content))
-        return kJobStopped;
+    if (Stopped(CheckStore(content)))
+        return JobResult::Stopped;
 
     const int direction = std::max(0, ExactDirectionCode(page[PageColumn::Direction]));
-    if (protocol_.SendCommand(Command::Direction, std::string(1, DigitByte(direction))))
-        return kJobStopped;
+    if (Stopped(protocol_.SendCommand(Command::Direction, std::string(1, DigitByte(direction)))))
+        return JobResult::Stopped;
 
     const int border = std::max(0, ExactBorderCode(page[PageColumn::Border]));
-    if (protocol_.SendCommand(Command::Border, std::string(1, DigitByte(border))))
-        return kJobStopped;
+    if (Stopped(protocol_.SendCommand(Command::Border, std::string(1, DigitByte(border)))))
+        return JobResult::Stopped;
 
-    if (SendFont(page[PageColumn::Font]))
-        return kJobStopped;
+    if (Stopped(SendFont(page[PageColumn::Font])))
+        return JobResult::Stopped;
 
     const int lineCount = page[PageColumn::Lines] == "2" ? 2 : 1;
-    if (protocol_.SendCommand(Command::Lines, std::string(1, DigitByte(lineCount))))
-        return kJobStopped;
+    if (Stopped(protocol_.SendCommand(Command::Lines, std::string(1, DigitByte(lineCount)))))
+        return JobResult::Stopped;
 
     const int spacing = std::max(0, ExactSpacingCode(page[PageColumn::Spacing]));
-    if (protocol_.SendCommand(Command::Spacing, std::string(1, DigitByte(spacing))))
-        return kJobStopped;
+    if (Stopped(protocol_.SendCommand(Command::Spacing, std::string(1, DigitByte(spacing)))))
+        return JobResult::Stopped;
 
-    if (SendLength(page[PageColumn::Length]))
-        return kJobStopped;
-    if (SendRepeat(page[PageColumn::Repeat]))
-        return kJobStopped;
-    if (EncodeContentText(content, lineCount))
-        return kJobStopped;
+    if (Stopped(SendLength(page[PageColumn::Length])))
+        return JobResult::Stopped;
+    if (Stopped(SendRepeat(page[PageColumn::Repeat])))
+        return JobResult::Stopped;
+    if (Stopped(EncodeContentText(content, lineCount)))
+        return JobResult::Stopped;
     return protocol_.SendCommand(Command::EndOfPage);
 }
 
-int TextJob::CheckStore(const std::string& content)
+JobResult TextJob::CheckStore(const std::string& content)
 {
     const int size = StoredSize(content);
     if (state_.bufferedBytes + size <= kPrinterStoreLimit) {
         state_.bufferedBytes += size;
-        return kJobDone;
+        return JobResult::Done;
     }
     UserPrompts& prompts = context_.prompts;
     if (prompts.AskYesNo(kStoreFullQuestion) != Answer::Yes)
-        return kJobStopped;
+        return JobResult::Stopped;
     if (!context_.settings.outputOnly) {
-        if (SendPrintCommand())
-            return kJobStopped;
+        if (Stopped(SendPrintCommand()))
+            return JobResult::Stopped;
         prompts.Information(kStorePrintedMessage);
     } else if (prompts.AskYesNo(kStoreFullClearQuestion) != Answer::Yes) {
-        return kJobStopped;
+        return JobResult::Stopped;
     }
-    if (protocol_.SendClearSequence())
-        return kJobStopped;
+    if (Stopped(protocol_.SendClearSequence()))
+        return JobResult::Stopped;
     state_.bufferedBytes = size;
-    return kJobDone;
+    return JobResult::Done;
 }
 
-int TextJob::SendFont(std::string fontText)
+JobResult TextJob::SendFont(std::string fontText)
 {
     fontText = std::string(TrimRight(fontText));
     bool fullWidth = true;
@@ -202,7 +202,7 @@ int TextJob::SendFont(std::string fontText)
     return protocol_.SendCommand(Command::Font, std::string(1, DigitByte(number)));
 }
 
-int TextJob::SendLength(std::string_view lengthText)
+JobResult TextJob::SendLength(std::string_view lengthText)
 {
     const bool leftAligned = ContainsWord(lengthText, LeftAlignedWord());
     const bool centred = !leftAligned && ContainsWord(lengthText, CentredWord());
@@ -222,16 +222,16 @@ int TextJob::SendLength(std::string_view lengthText)
     return protocol_.SendCommand(Command::LeftAlignedLength, parameters);
 }
 
-int TextJob::SendRepeat(std::string_view repeatText)
+JobResult TextJob::SendRepeat(std::string_view repeatText)
 {
-    if (protocol_.SendCommand(Command::Repeat, "000"))
-        return kJobStopped;
+    if (Stopped(protocol_.SendCommand(Command::Repeat, "000")))
+        return JobResult::Stopped;
     const std::string_view trimmed = Trim(repeatText);
     const int count = trimmed.empty() ? 1 : LeadingNumber(trimmed);
     return protocol_.SendCommand(Command::Repeat, FixedDigits(count, 3));
 }
 
-int TextJob::Flush(std::string& run)
+JobResult TextJob::Flush(std::string& run)
 {
     // A run longer than one frame (only from a content that never passed the fit test) goes
     // out as several raw frames, cut between characters; the printer receives the same bytes.
@@ -244,16 +244,16 @@ int TextJob::Flush(std::string& run)
                 break;
             end += length;
         }
-        if (protocol_.SendCommand(
-                FrameCode::RawText, std::string_view(run).substr(start, end - start)))
-            return kJobStopped;
+        if (Stopped(protocol_.SendCommand(
+                FrameCode::RawText, std::string_view(run).substr(start, end - start))))
+            return JobResult::Stopped;
         start = end;
     }
     run.clear();
-    return kJobDone;
+    return JobResult::Done;
 }
 
-int TextJob::EncodeContentText(std::string_view content, int lineCount)
+JobResult TextJob::EncodeContentText(std::string_view content, int lineCount)
 {
     std::string run;
     bool secondLineStarted = false;
@@ -293,8 +293,8 @@ int TextJob::EncodeContentText(std::string_view content, int lineCount)
         case 'N':
         case 'n':
             if (lineCount == 2 && !secondLineStarted) {
-                if (Flush(run) || protocol_.SendCommand(Command::SecondLine))
-                    return kJobStopped;
+                if (Stopped(Flush(run)) || Stopped(protocol_.SendCommand(Command::SecondLine)))
+                    return JobResult::Stopped;
                 secondLineStarted = true;
             } else {
                 run.push_back('\\');
@@ -307,24 +307,25 @@ int TextJob::EncodeContentText(std::string_view content, int lineCount)
         case 'H':
         case 'h':
             if (after >= 5 && FillText(content[pos + 2]) && !counterUsed) {
-                const int result
+                const std::optional<JobResult> result
                     = EncodeCounter(run, content[pos + 2], content.substr(pos + 3, 4), c);
-                if (result == kJobDone) {
+                if (result == JobResult::Done) {
                     counterUsed = true;
                     pos += 7;
                     continue;
                 }
-                if (result == kJobStopped)
-                    return kJobStopped;
+                if (result == JobResult::Stopped)
+                    return JobResult::Stopped;
             }
             break;
         case 'W':
         case 'w':
             if (after >= 2 && IsAsciiLetter(content[pos + 2]) && IsAsciiLetter(content[pos + 3])
                 && !counterUsed) {
-                if (Flush(run)
-                    || protocol_.SendCommand(Command::LetterCounter, content.substr(pos + 2, 2)))
-                    return kJobStopped;
+                if (Stopped(Flush(run))
+                    || Stopped(
+                        protocol_.SendCommand(Command::LetterCounter, content.substr(pos + 2, 2))))
+                    return JobResult::Stopped;
                 counterUsed = true;
                 pos += 4;
                 continue;
@@ -333,9 +334,9 @@ int TextJob::EncodeContentText(std::string_view content, int lineCount)
         case 'V':
         case 'v':
             if (after >= 4 && IsSymbolCode(content.substr(pos + 2, 4))) {
-                if (Flush(run)
-                    || protocol_.SendCommand(Command::Symbol, content.substr(pos + 2, 4)))
-                    return kJobStopped;
+                if (Stopped(Flush(run))
+                    || Stopped(protocol_.SendCommand(Command::Symbol, content.substr(pos + 2, 4))))
+                    return JobResult::Stopped;
                 pos += 6;
                 continue;
             }
@@ -350,38 +351,39 @@ int TextJob::EncodeContentText(std::string_view content, int lineCount)
     return Flush(run);
 }
 
-int TextJob::EncodeCounter(std::string& run, char fill, std::string_view field, char letter)
+std::optional<JobResult> TextJob::EncodeCounter(
+    std::string& run, char fill, std::string_view field, char letter)
 {
     if (field.size() < 4)
-        return kNotACounter;
+        return std::nullopt;
     const std::string value = AsciiUpper(field.substr(0, 4));
     Command command;
     if (letter == 'A' || letter == 'a') {
         if (!std::all_of(value.begin(), value.end(), IsAsciiDigit))
-            return kNotACounter;
+            return std::nullopt;
         command = Command::DecimalCounter;
     } else if (letter == 'H' || letter == 'h') {
         if (!std::all_of(value.begin(), value.end(), IsUpperHexDigit))
-            return kNotACounter;
+            return std::nullopt;
         command = Command::HexCounter;
     } else {
-        return kNotACounter;
+        return std::nullopt;
     }
-    if (Flush(run))
-        return kJobStopped;
-    const int result = protocol_.SendCommand(command, std::string(1, fill) + value);
+    if (Stopped(Flush(run)))
+        return JobResult::Stopped;
+    const JobResult result = protocol_.SendCommand(command, std::string(1, fill) + value);
     run.clear();
     return result;
 }
 
-int TextJob::SendPrintCommand()
+JobResult TextJob::SendPrintCommand()
 {
     const PrintSettings& settings = context_.settings;
     return protocol_.SendCommand(Command::Print,
         PrintParameters(settings.material, settings.diameterIndex, settings.copies));
 }
 
-int RunTextJob(PrintJobContext& context)
+JobResult RunTextJob(PrintJobContext& context)
 {
     return TextJob(context).Run();
 }

@@ -45,7 +45,7 @@ public:
 
 struct GraphicFixture : JobFixture
 {
-    int Run() { return RunGraphicJob(context, surface); }
+    JobResult Run() { return RunGraphicJob(context, surface); }
 
     // The count field of every image command sent.
     std::vector<std::string> ImageCountsSent() const
@@ -67,7 +67,7 @@ TEST(GraphicJob, OnePageGoesOutAsItsImage)
 {
     GraphicFixture f;
     f.Add(f.Page("A"));
-    ASSERT_EQ(f.Run(), 0);
+    ASSERT_EQ(f.Run(), JobResult::Done);
 
     // The default page (3 mm full-width font: 34 dots of room, cell 34) on a 6.5 mm tube
     // (H = 76, top 5): the fake draws "A" as a 4 x 10 box at x = 15, y = 21, so head dots 26
@@ -114,7 +114,7 @@ TEST(GraphicJob, RepeatCounts)
         PageRecord page = f.Page("A");
         page[PageColumn::Repeat] = c.repeat;
         f.Add(page);
-        EXPECT_EQ(f.Run(), 0);
+        EXPECT_EQ(f.Run(), JobResult::Done);
         EXPECT_EQ(f.ImageCountsSent(), c.counts);
         // Each image is its command, 3 + 11 + 3 data frames; a page not sent is still drawn.
         EXPECT_EQ(f.frames.size(), 3 + c.counts.size() * 18);
@@ -126,7 +126,7 @@ TEST(GraphicJob, CounterPageIsDrawnOncePerValue)
 {
     GraphicFixture f;
     f.Add(f.Page("N\\A00103"));
-    ASSERT_EQ(f.Run(), 0);
+    ASSERT_EQ(f.Run(), JobResult::Done);
     EXPECT_EQ(f.ImageCountsSent(), (std::vector<std::string> { "01", "01", "01" }));
     EXPECT_EQ(f.logged.sequence, (std::vector<int> { 1, 2, 3 }));
     std::vector<std::string> drawn;
@@ -142,7 +142,7 @@ TEST(GraphicJob, CopiesPassOverThePagesInRowOrder)
     f.settings.copies = 2;
     f.Add(f.Page("A"));
     f.Add(f.Page("B"));
-    ASSERT_EQ(f.Run(), 0);
+    ASSERT_EQ(f.Run(), JobResult::Done);
     EXPECT_EQ(f.logged.pages, (std::vector<std::string> { "1", "2", "1", "2" }));
     EXPECT_EQ(f.logged.copiesLog, (std::vector<int> { 1, 1, 2, 2 }));
     EXPECT_EQ(f.logged.rangeMaximum, 40);
@@ -159,7 +159,7 @@ TEST(GraphicJob, SelectedScopeWithoutClear)
     for (int i = 0; i < 3; ++i)
         f.Add(f.Page("A"));
     f.pages.SelectOnly({ 1 });
-    ASSERT_EQ(f.Run(), 0);
+    ASSERT_EQ(f.Run(), JobResult::Done);
     EXPECT_EQ(f.logged.pages, (std::vector<std::string> { "2" }));
     ASSERT_FALSE(f.frames.empty());
     EXPECT_EQ(f.frames.front().substr(0, 2), kEsc + "B");
@@ -171,7 +171,7 @@ TEST(GraphicJob, AFailedSendEndsTheJobInsideTheImage)
     f.Add(f.Page("A"));
     f.Add(f.Page("B"));
     f.failAtBlock = 6; // the second lead-in frame of the first image
-    EXPECT_EQ(f.Run(), 1);
+    EXPECT_EQ(f.Run(), JobResult::Stopped);
     EXPECT_EQ(f.frames.size(), 5u);
     EXPECT_EQ(f.surface.fills, 1); // the second page is never started
 }

@@ -120,7 +120,7 @@ TEST(PortWriter, JobBytesArriveInOrderAndEveryBlockCompletes)
 
     JobFixture expected;
     AddPages(expected, 4, 300);
-    ASSERT_EQ(RunTextJob(expected.context), 0);
+    ASSERT_EQ(RunTextJob(expected.context), JobResult::Done);
 
     JobFixture f;
     AddPages(f, 4, 300);
@@ -128,7 +128,7 @@ TEST(PortWriter, JobBytesArriveInOrderAndEveryBlockCompletes)
     ASSERT_EQ(job.writer.OpenPort(printer.path()), PortOpenResult::Opened);
     EXPECT_TRUE(job.writer.IsReady());
     printer.StartReading();
-    EXPECT_EQ(RunTextJob(job.context), 0);
+    EXPECT_EQ(RunTextJob(job.context), JobResult::Done);
     job.writer.ClosePort();
     EXPECT_FALSE(job.writer.IsReady());
 
@@ -182,7 +182,7 @@ TEST(PortWriter, ReaderThatGoesAwayIsAWriteErrorAndEndsTheJob)
     PortJob job(f);
     ASSERT_EQ(job.writer.OpenPort(printer.path()), PortOpenResult::Opened);
     printer.StartReading(100); // a printer unplugged after 100 bytes
-    EXPECT_EQ(RunTextJob(job.context), 1);
+    EXPECT_EQ(RunTextJob(job.context), JobResult::Stopped);
     job.writer.ClosePort();
     EXPECT_EQ(printer.Received().size(), 100u);
     EXPECT_NE(std::find(job.reports.begin(), job.reports.end(), PortReportKind::Error),

@@ -45,10 +45,11 @@ struct PendingTransfer : BlockSink, TransferWaiter
 TEST(SendCommand, BuildsTheFrames)
 {
     JobFixture f;
-    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 0);
-    EXPECT_EQ(f.protocol.SendCommand(Command::Repeat, "001"), 0);
-    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawText, "AB"), 0);
-    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string("\0\x01", 2)), 0);
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), JobResult::Done);
+    EXPECT_EQ(f.protocol.SendCommand(Command::Repeat, "001"), JobResult::Done);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawText, "AB"), JobResult::Done);
+    EXPECT_EQ(
+        f.protocol.SendCommand(FrameCode::RawData, std::string("\0\x01", 2)), JobResult::Done);
     EXPECT_EQ(ToHex(f.frames),
         (std::vector<std::string> { "1B 45", "1B 52 30 30 31", "41 42", "00 01" }));
 }
@@ -57,8 +58,8 @@ TEST(SendCommand, SendsNothingForAnEmptyRawFrame)
 {
     JobFixture f;
     f.protocol.SetSink(nullptr); // not even asked for
-    EXPECT_EQ(f.protocol.SendCommand(0, nullptr, 0), 0);
-    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, ""), 0);
+    EXPECT_EQ(f.protocol.SendCommand(0, nullptr, 0), JobResult::Done);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, ""), JobResult::Done);
     EXPECT_FALSE(f.state.transferBusy);
 }
 
@@ -66,10 +67,10 @@ TEST(SendCommand, FailsWithoutSendingWhenCancelledOrWithoutWriter)
 {
     JobFixture f;
     f.state.cancelRequested = true;
-    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 1);
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), JobResult::Stopped);
     f.state.cancelRequested = false;
     f.protocol.SetSink(nullptr);
-    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), 1);
+    EXPECT_EQ(f.protocol.SendCommand(Command::EndOfPage), JobResult::Stopped);
     EXPECT_TRUE(f.frames.empty());
     EXPECT_FALSE(f.state.transferBusy);
 }
@@ -77,10 +78,12 @@ TEST(SendCommand, FailsWithoutSendingWhenCancelledOrWithoutWriter)
 TEST(SendCommand, RefusesAFrameLongerThanTheBuffer)
 {
     JobFixture f;
-    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize, 'x')), 0);
-    EXPECT_EQ(
-        f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize + 1, 'x')), 1);
-    EXPECT_EQ(f.protocol.SendCommand(Command::Image, std::string(kFrameBufferSize - 1, '0')), 1);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize, 'x')),
+        JobResult::Done);
+    EXPECT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string(kFrameBufferSize + 1, 'x')),
+        JobResult::Stopped);
+    EXPECT_EQ(f.protocol.SendCommand(Command::Image, std::string(kFrameBufferSize - 1, '0')),
+        JobResult::Stopped);
     EXPECT_EQ(f.frames.size(), 1u);
 }
 
@@ -91,7 +94,7 @@ TEST(SendCommand, FailedHandOffLeavesTheTransferBusy)
     transfer.refuse = true;
     PrinterProtocol protocol(state, transfer, PrintMode::Text);
     protocol.SetSink(&transfer);
-    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), JobResult::Stopped);
     EXPECT_TRUE(state.transferBusy);
     EXPECT_EQ(state.lastSendTime, 1234);
     EXPECT_EQ(transfer.dispatches, 0);
@@ -110,7 +113,7 @@ TEST(WaitForTransfer, DispatchesAndPausesUntilTheWriteCompletes)
         PendingTransfer transfer(state);
         PrinterProtocol protocol(state, transfer, c.printMode);
         protocol.SetSink(&transfer);
-        EXPECT_EQ(protocol.SendCommand(Command::Clear), 0);
+        EXPECT_EQ(protocol.SendCommand(Command::Clear), JobResult::Done);
         EXPECT_EQ(transfer.blocks,
             (std::vector<std::string> { "\x1b"
                                         "D" }));
@@ -128,21 +131,21 @@ TEST(WaitForTransfer, WriteErrorWhileWaitingFailsTheSendAndEveryLaterOne)
     transfer.reportKind = PortReportKind::Error;
     PrinterProtocol protocol(state, transfer, PrintMode::Text);
     protocol.SetSink(&transfer);
-    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), JobResult::Stopped);
     EXPECT_TRUE(state.cancelRequested);
-    EXPECT_EQ(protocol.SendCommand(Command::Clear), 1);
+    EXPECT_EQ(protocol.SendCommand(Command::Clear), JobResult::Stopped);
     EXPECT_EQ(transfer.blocks.size(), 1u);
 }
 
 TEST(ClearSequence, ThreeClearsAndTheFirstFailureEndsIt)
 {
     JobFixture f;
-    EXPECT_EQ(f.protocol.SendClearSequence(), 0);
+    EXPECT_EQ(f.protocol.SendClearSequence(), JobResult::Done);
     EXPECT_EQ(ToHex(f.Stream()), "1B 44 1B 44 1B 44");
 
     JobFixture failing;
     failing.failAtBlock = 2;
-    EXPECT_EQ(failing.protocol.SendClearSequence(), 1);
+    EXPECT_EQ(failing.protocol.SendClearSequence(), JobResult::Stopped);
     EXPECT_EQ(failing.blocks, 2);
 }
 

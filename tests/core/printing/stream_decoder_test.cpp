@@ -55,7 +55,7 @@ TEST(StreamDecoder, TextJobRoundTrip)
     third[PageColumn::Length] = ToGbk("居中,40");
     f.Add(third);
     f.settings.copies = 2;
-    ASSERT_EQ(RunTextJob(f.context), 0);
+    ASSERT_EQ(RunTextJob(f.context), JobResult::Done);
 
     const DecodedStream decoded = DecodePrinterStream(f.Stream());
     EXPECT_EQ(CommandAndTextBytes(decoded), ToHex(f.frames));
@@ -107,7 +107,7 @@ TEST(StreamDecoder, GraphicJobRoundTrip)
     repeated[PageColumn::Repeat] = "12";
     f.Add(repeated);
     SetMaterialAndDiameter(f.settings, 2, 1);
-    ASSERT_EQ(RunGraphicJob(f.context, surface), 0);
+    ASSERT_EQ(RunGraphicJob(f.context, surface), JobResult::Done);
 
     const DecodedStream decoded = DecodePrinterStream(f.Stream());
     EXPECT_TRUE(decoded.problems.empty()) << testing::PrintToString(Problems(decoded));
@@ -249,11 +249,11 @@ TEST(StreamDecoder, NoByteOfAJobStreamCanBreakIt)
     PageRecord page = text.Page("电缆\\A00110");
     page[PageColumn::Length] = ToGbk("左齐,30,5");
     text.Add(page);
-    ASSERT_EQ(RunTextJob(text.context), 0);
+    ASSERT_EQ(RunTextJob(text.context), JobResult::Done);
     JobFixture graphic;
     FakeSurface surface { kPrinterSurfaceWidth, PrinterSurfaceHeight(96, 96) };
     graphic.Add(graphic.Page("AB"));
-    ASSERT_EQ(RunGraphicJob(graphic.context, surface), 0);
+    ASSERT_EQ(RunGraphicJob(graphic.context, surface), JobResult::Done);
 
     for (const std::string& stream : { text.Stream(), graphic.Stream() }) {
         for (size_t at = 0; at < stream.size(); ++at) {

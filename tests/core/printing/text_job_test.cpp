@@ -19,7 +19,7 @@ TEST(TextJob, DefaultPageGoesOutAsTheWorkedExample)
 {
     JobFixture f;
     f.Add(f.Page("ABC"));
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(ToHex(f.Stream()),
         ToHex(Hex("1B44 1B44 1B44"
                   "1B46 30 1B4B 30 1B53 33 1B47 31 1B50 30 1B59 1B52 303030 1B52 303031"
@@ -50,7 +50,7 @@ TEST_P(ContentText, SendsTheFrames)
     const ContentCase& c = GetParam();
     JobFixture f;
     TextJob job(f.context);
-    EXPECT_EQ(job.EncodeContentText(c.content, c.lines), 0);
+    EXPECT_EQ(job.EncodeContentText(c.content, c.lines), JobResult::Done);
     EXPECT_EQ(ToHex(f.frames), ToHex(c.frames));
     ASSERT_EQ(static_cast<int>(f.prompts.log.size()), c.messages);
     for (const auto& entry : f.prompts.log)
@@ -107,7 +107,7 @@ TEST_P(FormatCommands, EncodeTheColumn)
     PageRecord page = f.Page("A");
     page[c.column] = ToGbk(c.text);
     TextJob job(f.context);
-    ASSERT_EQ(job.EncodeTextPage(page), 0);
+    ASSERT_EQ(job.EncodeTextPage(page), JobResult::Done);
     ASSERT_EQ(f.frames.size(), 10u);
     EXPECT_EQ(ToHex(f.frames[c.frame]), ToHex(c.bytes));
     EXPECT_EQ(f.frames.back(), kEsc + "E");
@@ -153,7 +153,7 @@ TEST(TextJob, PrintCommandHoldsCopiesToTwoDigits)
         f.settings.material = 6;
         f.settings.diameterIndex = 2;
         f.settings.copies = c.copies;
-        EXPECT_EQ(RunTextJob(f.context), 0);
+        EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
         EXPECT_EQ(f.Stream(), kEsc + "I62" + c.digits) << c.copies;
         EXPECT_EQ(f.progress.copiesPrinted, c.copies);
     }
@@ -168,7 +168,7 @@ TEST(TextJob, SelectedPagesGoInListOrder)
     f.settings.scope = PrintScope::Selected;
     f.settings.clearPrinter = false;
     f.settings.outputOnly = true;
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     std::vector<std::string> texts;
     for (const std::string& frame : f.frames)
         if (frame[0] == 'P')
@@ -185,7 +185,7 @@ TEST(TextJob, OutputOnlyLeavesOutThePrintCommand)
     f.Add(f.Page("A"));
     f.settings.outputOnly = true;
     f.settings.copies = 3;
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(f.Stream().find(kEsc + "I"), std::string::npos);
     EXPECT_EQ(f.frames.back(), kEsc + "E");
     EXPECT_EQ(f.progress.copiesPrinted, 3);
@@ -225,7 +225,7 @@ protected:
 
 TEST_F(PrinterStore, YesPrintsClearsAndGoesOn)
 {
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     std::vector<std::string> expected = { kEsc + "I0501", kEsc + "D", kEsc + "D", kEsc + "D" };
     for (const std::string& frame : ThirdPage())
         expected.push_back(frame);
@@ -239,14 +239,14 @@ TEST_F(PrinterStore, YesPrintsClearsAndGoesOn)
 TEST_F(PrinterStore, StoreStartsAgainWithThePageSent)
 {
     TextJob job(f.context);
-    EXPECT_EQ(job.Run(), 0);
+    EXPECT_EQ(job.Run(), JobResult::Done);
     EXPECT_EQ(job.state().bufferedBytes, 1000);
 }
 
 TEST_F(PrinterStore, NoEndsTheJobWithThePagesSoFar)
 {
     f.prompts.answers = { Answer::No };
-    EXPECT_EQ(RunTextJob(f.context), 1);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Stopped);
     EXPECT_TRUE(AfterSecondPage().empty());
     EXPECT_EQ(f.Stream().find(kEsc + "I"), std::string::npos);
 }
@@ -254,7 +254,7 @@ TEST_F(PrinterStore, NoEndsTheJobWithThePagesSoFar)
 TEST_F(PrinterStore, OutputOnlyAsksToClearInstead)
 {
     f.settings.outputOnly = true;
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     std::vector<std::string> expected = { kEsc + "D", kEsc + "D", kEsc + "D" };
     for (const std::string& frame : ThirdPage())
         expected.push_back(frame);
@@ -267,7 +267,7 @@ TEST_F(PrinterStore, OutputOnlyNoToClearingEndsTheJob)
 {
     f.settings.outputOnly = true;
     f.prompts.answers = { Answer::Yes, Answer::No };
-    EXPECT_EQ(RunTextJob(f.context), 1);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Stopped);
     EXPECT_TRUE(AfterSecondPage().empty());
 }
 
@@ -301,7 +301,7 @@ protected:
 TEST_F(FontReplacement, ReplaceAllAsksOnce)
 {
     f.fontPrompt.choices = { ChooseFontReplacement(0, true) }; // 2mm半角
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(f.fontPrompt.asked, 1);
     EXPECT_EQ(FontFrames(), (std::vector<std::string> { "0", "4", "0", "0" }));
 }
@@ -310,14 +310,14 @@ TEST_F(FontReplacement, ReplaceCurrentAsksForEveryPage)
 {
     f.fontPrompt.choices = { ChooseFontReplacement(5, false), ChooseFontReplacement(2, false),
         ChooseFontReplacement(1, false) };
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(f.fontPrompt.asked, 3);
     EXPECT_EQ(FontFrames(), (std::vector<std::string> { "5", "4", "2", "1" }));
 }
 
 TEST_F(FontReplacement, ClosedDialogPrints3mmFullWidthAndAsksAgain)
 {
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(f.fontPrompt.asked, 3);
     EXPECT_EQ(FontFrames(), (std::vector<std::string> { "3", "4", "3", "3" }));
 }
@@ -325,7 +325,7 @@ TEST_F(FontReplacement, ClosedDialogPrints3mmFullWidthAndAsksAgain)
 TEST_F(FontReplacement, ReplaceAllAfterReplaceCurrentKeepsTheLaterChoice)
 {
     f.fontPrompt.choices = { ChooseFontReplacement(5, false), ChooseFontReplacement(2, true) };
-    EXPECT_EQ(RunTextJob(f.context), 0);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Done);
     EXPECT_EQ(f.fontPrompt.asked, 2);
     EXPECT_EQ(FontFrames(), (std::vector<std::string> { "5", "4", "2", "2" }));
 }
@@ -337,7 +337,7 @@ TEST(TextJob, LongRunIsSplitBetweenCharacters)
     const std::string content = std::string(1022, 'x') + "\xb1\xed" + std::string(1500, 'y');
     JobFixture f;
     TextJob job(f.context);
-    EXPECT_EQ(job.EncodeContentText(content, 1), 0);
+    EXPECT_EQ(job.EncodeContentText(content, 1), JobResult::Done);
     ASSERT_EQ(f.frames.size(), 3u);
     EXPECT_EQ(f.frames[0], std::string(1022, 'x'));
     for (const std::string& frame : f.frames)
@@ -351,7 +351,7 @@ TEST(TextJob, WriteErrorStopsAtOnceWithoutPrintCommand)
     f.Add(f.Page("A"));
     f.Add(f.Page("B"));
     f.failAtBlock = 6; // the first page's lines command
-    EXPECT_EQ(RunTextJob(f.context), 1);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Stopped);
     EXPECT_EQ(f.frames.size(), 5u);
     EXPECT_EQ(f.prompts.Texts(), (std::vector<std::string> { kPortErrorMessage }));
 }
@@ -370,7 +370,7 @@ TEST(TextJob, CancelWhileWaitingEndsTheJobAtTheNextFrame)
         return true;
     });
     f.protocol.SetSink(&cancellingSink);
-    EXPECT_EQ(RunTextJob(f.context), 1);
+    EXPECT_EQ(RunTextJob(f.context), JobResult::Stopped);
     EXPECT_EQ(f.frames.back(), "A");
     EXPECT_EQ(f.Stream().find(kEsc + "I"), std::string::npos);
 }
@@ -383,7 +383,7 @@ TEST(TextJob, CancelBeforeAPageIsAnEarlyStopAlsoWithoutPrintCommand)
         f.settings.clearPrinter = false;
         f.settings.outputOnly = outputOnly;
         f.state.cancelRequested = true;
-        EXPECT_EQ(RunTextJob(f.context), 1) << outputOnly;
+        EXPECT_EQ(RunTextJob(f.context), JobResult::Stopped) << outputOnly;
         EXPECT_TRUE(f.frames.empty());
     }
 }
