@@ -2,29 +2,24 @@
 // to a printer port through the port writer.
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
 #include "app/cli/cli_support.h"
 
-#include "core/document/label_file.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "core/printing/font_replacement.h"
-#include "core/printing/graphic_job.h"
 #include "core/printing/immediate_sink.h"
 #include "core/printing/port_report_queue.h"
-#include "core/printing/port_writer.h"
-#include "core/printing/print_job.h"
 #include "core/printing/print_progress_rules.h"
-#include "core/printing/text_job.h"
+#include "core/printing/print_session.h"
 #include "ui/platform/qt_surface.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <optional>
-#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,51 +28,41 @@ namespace lumtrax::cli {
 
 namespace {
 
-using JobRunner = std::function<JobResult(PrintJobContext&)>;
-
-// The job of a print mode.
-JobRunner JobForMode(PrintMode printMode)
-{
-    if (printMode == PrintMode::Text)
-        return RunTextJob;
-    return [](PrintJobContext& context) {
-        QtSurface surface(kPrinterSurfaceWidth, PrinterSurfaceHeight(context.dpiX, context.dpiY));
-        return RunGraphicJob(context, surface);
-    };
-}
-
 struct PrintOptions
 {
-    std::string labelPath;
     std::optional<std::string> outputPath;
     int portNumber = 0; // 1..5 with --port
-    PrintSettings settings;
     std::vector<size_t> selectedRows;
     FontReplacementChoice replacement = ChooseFontReplacement(kDefaultReplacementIndex, true);
     Answer storeAnswer = Answer::Yes;
     int dpi = 96;
 };
 
-// A whole number within [low, high] from an option's text.
-std::optional<int> IntOption(const QString& text, int low, int high)
+// The graphic job's surface, made when the job asks for it.
+class CliSurface
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
+public:
+    Surface& operator()(int width, int height)
+    {
+        if (!surface_)
+            surface_ = std::make_unique<QtSurface>(width, height);
+        return *surface_;
+    }
 
-bool UsageError(const QString& message)
+private:
+    std::unique_ptr<QtSurface> surface_;
+};
+
+int UsageError(const QString& message)
 {
     PrintError(message);
-    return false;
+    return kExitUsage;
 }
 
-// Reads the label file and applies the options; false (after one line on standard error) on
-// bad usage or an unreadable file.
-bool ReadOptions(
-    const QStringList& arguments, PageList& pages, PrintOptions& options, CliPrompts& prompts)
+// Reads the label file into `document` and applies the options; the exit status to stop with
+// (after saying why on standard error) on bad usage or an unreadable file.
+std::optional<int> ReadOptions(
+    const QStringList& arguments, EditorState& document, PrintOptions& options)
 {
     QCommandLineParser parser;
     const QCommandLineOption output(
@@ -106,7 +91,11 @@ bool ReadOptions(
     parser.addOptions({ output, port, mode, material, diameter, copies, pageList, noClear,
         outputOnly, replaceFont, bufferFull, dpi });
     if (!ParseArguments(parser, arguments, 1))
-        return false;
+        return kExitUsage;
+    const QString subcommand = QStringLiteral("print");
+    auto wholeNumber = [&](const QCommandLineOption& option, int low, int high) {
+        return IntegerOption(parser, subcommand, option.names().first(), low, low, high);
+    };
 
     if (parser.isSet(output) == parser.isSet(port))
         return UsageError(QStringLiteral("print: give either --output PATH or --port LPTn"));
@@ -131,16 +120,15 @@ bool ReadOptions(
     }
     std::optional<int> materialValue;
     if (parser.isSet(material)) {
-        materialValue = IntOption(parser.value(material), 0, kMaterialCount - 1);
+        materialValue = wholeNumber(material, 0, kMaterialCount - 1);
         if (!materialValue)
-            return UsageError(
-                QStringLiteral("print: --material must be 0 to %1").arg(kMaterialCount - 1));
+            return kExitUsage;
     }
+    std::optional<int> copiesValue;
     if (parser.isSet(copies)) {
-        const auto value = IntOption(parser.value(copies), 1, 10);
-        if (!value)
-            return UsageError(QStringLiteral("print: --copies must be 1 to 10"));
-        options.settings.copies = *value;
+        copiesValue = wholeNumber(copies, 1, 10);
+        if (!copiesValue)
+            return kExitUsage;
     }
     if (parser.isSet(replaceFont)) {
         const auto gbk = Utf8ToGbk(parser.value(replaceFont).trimmed().toStdString());
@@ -159,43 +147,31 @@ bool ReadOptions(
         else
             return UsageError(QStringLiteral("print: --buffer-full must be yes or no"));
     }
-    const std::optional<int> dotsPerInch = IntegerOption(
-        parser, QStringLiteral("print"), QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
+    const std::optional<int> dotsPerInch
+        = IntegerOption(parser, subcommand, QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);
     if (!dotsPerInch)
-        return false;
+        return kExitUsage;
     options.dpi = *dotsPerInch;
 
     // The file's material, diameter and mode, as opening it in the editor sets them.
-    const QString labelArgument = parser.positionalArguments().first();
-    options.labelPath = LocalPath(labelArgument);
-    QFile file(labelArgument);
-    if (!file.open(QIODevice::ReadOnly))
-        return UsageError(
-            QStringLiteral("print: cannot read %1: %2").arg(labelArgument, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const LabelFileContents contents = ParseLabelFile(data);
-    if (contents.status != LabelFileContents::Status::Valid) {
-        if (contents.status == LabelFileContents::Status::BadIdentification)
-            prompts.Warning(kLabelIdentificationMessage);
-        return UsageError(QStringLiteral("print: %1 is not a label file").arg(labelArgument));
-    }
-    bool modified = false;
-    ReadLabelFileBytes(pages, options.settings, modified, data, false, prompts);
+    if (const auto status
+        = ReadLabelFileForCli(subcommand, parser.positionalArguments().first(), document))
+        return status;
 
-    PrintSettings& settings = options.settings;
+    PrintSettings& settings = document.printSettings;
     if (modeValue)
         settings.printMode = *modeValue;
     if (materialValue)
         SetMaterialAndDiameter(settings, *materialValue, settings.diameterIndex);
+    if (copiesValue)
+        settings.copies = *copiesValue;
     if (parser.isSet(diameter)) {
-        const int count = DiameterCount(settings.material);
-        const auto value = IntOption(parser.value(diameter), 0, count - 1);
+        const auto value = wholeNumber(diameter, 0, DiameterCount(settings.material) - 1);
         if (!value)
-            return UsageError(QStringLiteral("print: --diameter must be 0 to %1 for this material")
-                                  .arg(count - 1));
+            return kExitUsage;
         SetMaterialAndDiameter(settings, settings.material, *value);
     }
+    const PageList& pages = document.pages;
     if (parser.isSet(pageList)) {
         const auto rows = ParsePageList(parser.value(pageList), pages.size());
         if (!rows)
@@ -206,7 +182,7 @@ bool ReadOptions(
     }
     settings.clearPrinter = !parser.isSet(noClear);
     settings.outputOnly = parser.isSet(outputOnly);
-    return true;
+    return std::nullopt;
 }
 
 bool WriteAll(int fd, std::string_view block)
@@ -223,10 +199,8 @@ bool WriteAll(int fd, std::string_view block)
 }
 
 // --output: every block is written at once, so the job makes no pauses.
-int PrintToFile(const PrintOptions& options, const JobRunner& runJob, PrintJobContext& context,
-    PrintJobState& state, CliPrompts& prompts)
+int PrintToFile(const std::string& path, PrintJobContext& context, CliPrompts& prompts)
 {
-    const std::string& path = *options.outputPath;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         PrintError(QStringLiteral("print: cannot write %1: %2")
@@ -235,10 +209,10 @@ int PrintToFile(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
         return kExitUsage;
     }
     ImmediateSink sink(
-        state, [fd](std::string_view block) { return WriteAll(fd, block); }, &prompts);
-    context.protocol.SetSink(&sink);
-    const JobResult result = runJob(context);
-    context.protocol.SetSink(nullptr);
+        context.protocol.state(), [fd](std::string_view block) { return WriteAll(fd, block); },
+        &prompts);
+    CliSurface surface;
+    const JobResult result = RunJobOfMode(context, sink, std::ref(surface));
     if (::close(fd) != 0) {
         PrintError(QStringLiteral("print: writing %1 failed: %2")
                        .arg(QFile::decodeName(path.c_str()),
@@ -248,52 +222,42 @@ int PrintToFile(const PrintOptions& options, const JobRunner& runJob, PrintJobCo
     return result == JobResult::Done ? kExitOk : kExitNegative;
 }
 
-// --port: through the port writer with the pauses the printer is used with.
-int PrintToPort(const PrintOptions& options, const JobRunner& runJob, PrintJobContext& context,
-    PortReportQueue& reports, CliPrompts& prompts)
+// --port: through the port writer with the waits and pauses the printer is used with.
+int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& reports)
 {
     const SettingsFile settingsFile(SettingsFile::DefaultPath());
     context.protocol.state().sleepTime = SleepTimeFromSettings(settingsFile);
-    const std::string device = PortDevicePath(settingsFile, options.portNumber);
+    const std::string device = PortDevicePath(settingsFile, portNumber);
     if (const auto error = settingsFile.ReadError())
         PrintError(error->Line() + "; the settings' defaults are used");
 
-    PortWriter writer(prompts, reports.Callback());
-    int error = 0;
-    const PortOpenResult opened = writer.OpenPort(device, &error);
-    if (opened != PortOpenResult::Opened) {
-        prompts.Warning(kPortOpenFailedMessage);
-        PrintError(
-            QStringLiteral("print: LPT%1 (%2): %3 %4")
-                .arg(options.portNumber)
-                .arg(QFile::decodeName(device.c_str()), QString::fromUtf8(PortOpenReason(opened)),
-                    QString::fromLocal8Bit(std::strerror(error))));
+    CliSurface surface;
+    const PortJobOutcome outcome
+        = RunPortJob(device, reports.Callback(), context, std::ref(surface));
+    if (outcome.opened != PortOpenResult::Opened) {
+        PrintError(QStringLiteral("print: LPT%1 (%2): %3 %4")
+                       .arg(portNumber)
+                       .arg(QFile::decodeName(device.c_str()),
+                           QString::fromUtf8(PortOpenReason(outcome.opened)),
+                           QString::fromLocal8Bit(std::strerror(outcome.openError))));
         return kExitNegative;
     }
-    // As the print dialog does, the job starts half a second after the port is open.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    context.protocol.SetSink(&writer);
-    const JobResult result = runJob(context);
-    context.protocol.SetSink(nullptr);
-    writer.ClosePort();
-    if (writer.WriterDetached())
+    if (outcome.writerDetached)
         PrintError(
             QStringLiteral("print: the port writer did not end; the port was closed under it"));
-    return result == JobResult::Done ? kExitOk : kExitNegative;
+    return outcome.result == JobResult::Done ? kExitOk : kExitNegative;
 }
 
 } // namespace
 
 int RunPrint(const QStringList& arguments)
 {
-    PageList pages;
+    EditorState document;
     PrintOptions options;
-    CliPrompts fileMessages;
-    if (!ReadOptions(arguments, pages, options, fileMessages))
-        return kExitUsage;
-    pages.SelectOnly(options.selectedRows);
-
-    const JobRunner runJob = JobForMode(options.settings.printMode);
+    if (const auto status = ReadOptions(arguments, document, options))
+        return *status;
+    document.pages.SelectOnly(options.selectedRows);
+    const PrintSettings& settings = document.printSettings;
 
     CliPrompts prompts(options.storeAnswer);
     FixedFontReplacement fontChoice(options.replacement);
@@ -307,13 +271,13 @@ int RunPrint(const QStringList& arguments)
     NoWaitWaiter fileWaiter;
     TransferWaiter& waiter = options.outputPath ? static_cast<TransferWaiter&>(fileWaiter)
                                                 : static_cast<TransferWaiter&>(portWaiter);
-    PrinterProtocol protocol(state, waiter, options.settings.printMode);
-    PrintJobContext context { pages, options.settings, protocol, prompts, progress, fontChoice,
+    PrinterProtocol protocol(state, waiter, settings.printMode);
+    PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
         options.dpi, options.dpi };
 
     if (options.outputPath)
-        return PrintToFile(options, runJob, context, state, prompts);
-    return PrintToPort(options, runJob, context, reports, prompts);
+        return PrintToFile(*options.outputPath, context, prompts);
+    return PrintToPort(options.portNumber, context, reports);
 }
 
 } // namespace lumtrax::cli

@@ -333,8 +333,6 @@ PortOpenResult PortWriter::OpenPort(const std::string& devicePath, int* errnoVal
     }
     shared->callback = callback_;
 
-    // The writer starts only after the port has settled.
-    std::this_thread::sleep_for(std::chrono::milliseconds(timings_.startDelayMs));
     try {
         thread_ = std::thread([shared] { shared->Run(); });
     } catch (const std::system_error& error) {

@@ -50,10 +50,13 @@ const char* PortOpenReason(PortOpenResult result);
 // loop (queued), the command line puts it in a PortReportQueue.
 using PortReportCallback = std::function<void(const PortReport&)>;
 
-// Delays of opening and stopping; the defaults are the ones the printer is used with.
+// Every wait of a port job besides the pauses between frames; the defaults are the ones the
+// printer is used with. The print session waits the first two (RunPortJob), the writer the
+// others.
 struct PortTimings
 {
-    int startDelayMs = 500; // between creating the writer and letting it run
+    int settleMs = 500; // after the port is opened, before the writer gets its first block
+    int startDelayMs = 500; // after that, before the job builds its first frame
     int stopGraceMs = 500; // between setting the stop flag and signalling the stop event
     int stopTimeoutMs = 10000; // waiting for the writer to end before it is given up
 };
@@ -68,8 +71,8 @@ public:
     PortWriter& operator=(const PortWriter&) = delete;
 
     // Opens the device write-only (never creating it), non-blocking and locked exclusively,
-    // and starts the writer after the start delay. `errnoValue` (when given) receives the
-    // system's error of a failed open.
+    // and starts the writer. `errnoValue` (when given) receives the system's error of a failed
+    // open.
     PortOpenResult OpenPort(const std::string& devicePath, int* errnoValue = nullptr);
     // Stops the writer and closes the port; harmless when nothing is open.
     void ClosePort();

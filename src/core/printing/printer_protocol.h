@@ -136,6 +136,7 @@ public:
     BlockSink* sink() const { return sink_; }
 
     PrintJobState& state() { return state_; }
+    TransferWaiter& waiter() { return waiter_; }
     PrintMode printMode() const { return printMode_; }
 
     // Sends one frame: code 0 or 1 a raw frame of the data alone, else the command letter

@@ -3,9 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
-#include "core/printing/graphic_job.h"
-#include "core/printing/port_writer.h"
-#include "core/printing/text_job.h"
+#include "core/printing/print_session.h"
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/platform/qt_prompts.h"
@@ -28,9 +26,6 @@ namespace lumtrax {
 namespace {
 
 constexpr int kTimerPeriodMs = 1000;
-// The port settles before the writer runs, and the job starts a moment after that.
-constexpr int kPortSettleMs = 500;
-constexpr int kStartDelayMs = 500;
 constexpr int kLightSize = 32;
 
 QLabel* ValueLabel(QWidget* parent, const char* name)
@@ -193,7 +188,6 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
 
 PrintProgressDialog::~PrintProgressDialog()
 {
-    ClosePort();
     SetWaitCursor(false);
 }
 
@@ -229,58 +223,27 @@ void PrintProgressDialog::Start()
         QMetaObject::invokeMethod(
             this, [this, r] { OnPortReport(r); }, Qt::QueuedConnection);
     };
-    // The settle time before the writer runs is waited below without freezing the window.
-    PortTimings timings;
-    timings.startDelayMs = 0;
-    port_ = std::make_unique<PortWriter>(prompts(), report, timings);
     const std::string device
         = PortDevicePath(settingsFile_, PortNumber(PortNameFromSettings(settingsFile_)));
-    if (port_->OpenPort(device) != PortOpenResult::Opened) {
-        port_.reset();
-        prompts().Warning(kPortOpenFailedMessage);
-        finished_ = true;
-        PostCloseRequest();
-        return;
-    }
-    timer_->start();
-
-    Pause(kPortSettleMs + kStartDelayMs);
-    if (port_->IsReady())
-        RunJob();
-
-    ClosePort();
-    finished_ = true;
-    PostCloseRequest();
-}
-
-void PrintProgressDialog::RunJob()
-{
     const PrintSettings& settings = state_.printSettings;
     PrinterProtocol protocol(job_, *this, settings.printMode);
-    protocol.SetSink(port_.get());
     DialogFontReplacement fontPrompt(this);
     PrintJobContext context { state_.pages, settings, protocol, prompts(), *this, fontPrompt, dpiX_,
         dpiY_ };
-    // The job's result is not used: the dialog closes either way. A mode other than graphic
-    // is shown as text mode, and printed as such.
-    if (settings.printMode == PrintMode::Graphic) {
+    auto surface = [this](int width, int height) -> Surface& {
         if (!surface_)
-            surface_ = std::make_unique<QtSurface>(
-                kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));
-        RunGraphicJob(context, *surface_);
-    } else {
-        RunTextJob(context);
-    }
-    SetWaitCursor(false);
-}
-
-void PrintProgressDialog::ClosePort()
-{
+            surface_ = std::make_unique<QtSurface>(width, height);
+        return *surface_;
+    };
+    // The stall indicator ticks while the port is open; without a block on its way it shows
+    // nothing. The job's result is not used: the dialog closes either way.
+    timer_->start();
+    RunPortJob(device, report, context, surface);
     timer_->stop();
-    if (port_) {
-        port_->ClosePort();
-        port_.reset();
-    }
+    SetWaitCursor(false);
+
+    finished_ = true;
+    PostCloseRequest();
 }
 
 void PrintProgressDialog::PostCloseRequest()

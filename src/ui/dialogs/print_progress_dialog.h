@@ -26,7 +26,6 @@ class QTimer;
 
 namespace lumtrax {
 
-class PortWriter;
 class QtSurface;
 class SettingsFile;
 struct EditorState;
@@ -55,13 +54,11 @@ public:
 
 private:
     void Start();
-    void RunJob();
     void OnPortReport(const PortReport& report);
     void OnTimer();
     void ShowLight(TransferLight light);
     void SetStatus(const QString& text);
     void PostCloseRequest();
-    void ClosePort();
     UserPrompts& prompts();
 
     // PrintProgress
@@ -90,7 +87,6 @@ private:
     bool started_ = false;
     bool finished_ = false;
     PrintJobState job_;
-    std::unique_ptr<PortWriter> port_;
     // The graphic job's drawing surface, made when it starts and kept with the dialog.
     std::unique_ptr<QtSurface> surface_;
     bool waitCursor_ = false;

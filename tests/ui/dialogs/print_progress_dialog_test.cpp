@@ -4,10 +4,10 @@
 #include "core/document/label_file.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
+#include "support/fifo_printer.h"
 #include "support/process.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
-#include "ui/dialogs/fifo_printer.h"
 #include "ui/dialogs/font_replace_dialog.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-// A "printer" for the print dialog tests: a FIFO that a thread reads, which can stop reading
+// A "printer" for the tests of port jobs: a FIFO that a thread reads, which can stop reading
 // to make the port stall.
 
 #include <algorithm>

@@ -1,0 +1,149 @@
+// A print job from start to end: the job of each print mode, and a port job's waits, bytes and
+// closing, or its message when the port cannot be opened.
+
+#include "core/printing/print_session.h"
+
+#include "core/drawing/fake_surface.h"
+#include "core/printing/graphic_job.h"
+#include "core/printing/job_fixture.h"
+#include "core/printing/port_report_queue.h"
+#include "core/printing/print_progress_rules.h"
+#include "core/printing/printer_raster.h"
+#include "core/printing/text_job.h"
+#include "support/fifo_printer.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace lumtrax::test {
+namespace {
+
+const std::string kEsc = "\x1b";
+
+TEST(PrintSession, EachModeRunsItsJobOnTheSink)
+{
+    for (const PrintMode mode : { PrintMode::Text, PrintMode::Graphic }) {
+        JobFixture expected;
+        expected.settings.printMode = mode;
+        expected.Add(expected.Page("A1"));
+        FakeSurface expectedSurface(kPrinterSurfaceWidth, PrinterSurfaceHeight(96, 96));
+        if (mode == PrintMode::Text)
+            ASSERT_EQ(RunTextJob(expected.context), JobResult::Done);
+        else
+            ASSERT_EQ(RunGraphicJob(expected.context, expectedSurface), JobResult::Done);
+
+        JobFixture f;
+        f.settings.printMode = mode;
+        f.Add(f.Page("A1"));
+        f.protocol.SetSink(nullptr);
+        std::optional<FakeSurface> surface;
+        std::vector<std::pair<int, int>> asked;
+        auto source = [&](int width, int height) -> Surface& {
+            asked.emplace_back(width, height);
+            return surface.emplace(width, height);
+        };
+        EXPECT_EQ(RunJobOfMode(f.context, f.sink, source), JobResult::Done);
+        EXPECT_EQ(f.Stream(), expected.Stream());
+        EXPECT_EQ(f.protocol.sink(), nullptr); // the sink is the job's only
+        if (mode == PrintMode::Graphic)
+            EXPECT_EQ(asked,
+                (std::vector<std::pair<int, int>> {
+                    { kPrinterSurfaceWidth, PrinterSurfaceHeight(96, 96) } }));
+        else
+            EXPECT_TRUE(asked.empty());
+    }
+}
+
+// Waits on the writer's reports as the command line does, and records every pause instead of
+// sleeping it, with whether a frame had been sent by then.
+class RecordingWaiter : public TransferWaiter
+{
+public:
+    RecordingWaiter(PortReportQueue& queue, PrintJobState& state)
+        : state_(state)
+        , queued_(queue, state)
+    { }
+    void DispatchNextEvent() override { queued_.DispatchNextEvent(); }
+    void Pause(int milliseconds) override
+    {
+        pauses.push_back({ milliseconds, state_.lastSendTime != 0 });
+    }
+    int64_t NowSeconds() override { return 1; }
+
+    struct Wait
+    {
+        int milliseconds;
+        bool afterASend;
+        bool operator==(const Wait&) const = default;
+    };
+    std::vector<Wait> pauses;
+
+private:
+    PrintJobState& state_;
+    QueuedTransferWaiter queued_;
+};
+
+struct PortSessionFixture : JobFixture
+{
+    PortReportQueue queue;
+    RecordingWaiter recording { queue, state };
+    PrinterProtocol portProtocol { state, recording, settings.printMode };
+    PrintJobContext portContext { pages, settings, portProtocol, prompts, progress, fontPrompt };
+    const PortTimings timings { 7, 11, 0, 10000 };
+
+    PortJobOutcome Run(const std::string& device)
+    {
+        return RunPortJob(
+            device, queue.Callback(), portContext,
+            [](int, int) -> Surface& { throw std::logic_error("no surface in text mode"); },
+            timings);
+    }
+};
+
+TEST(PrintSession, PortJobWaitsItsTimingsFirstThenSendsTheJobAndClosesThePort)
+{
+    TempDir dir;
+    FifoPrinter printer(dir.File("printer"));
+    PortSessionFixture f;
+    f.settings.clearPrinter = false;
+    f.Add(f.Page("AB"));
+
+    const PortJobOutcome outcome = f.Run(printer.path());
+
+    EXPECT_EQ(outcome.opened, PortOpenResult::Opened);
+    EXPECT_EQ(outcome.result, JobResult::Done);
+    EXPECT_FALSE(outcome.writerDetached);
+    EXPECT_TRUE(printer.PortReleased());
+    EXPECT_EQ(printer.Finish(),
+        kEsc + "F0" + kEsc + "K0" + kEsc + "S3" + kEsc + "G1" + kEsc + "P0" + kEsc + "Y" + kEsc
+            + "R000" + kEsc + "R001AB" + kEsc + "E" + kEsc + "I0501");
+    // The settle time and the start delay come before the first frame, and are the only
+    // waits besides the pauses of text mode after each frame.
+    ASSERT_GE(f.recording.pauses.size(), 3u);
+    EXPECT_EQ(f.recording.pauses[0], (RecordingWaiter::Wait { 7, false }));
+    EXPECT_EQ(f.recording.pauses[1], (RecordingWaiter::Wait { 11, false }));
+    for (size_t i = 2; i < f.recording.pauses.size(); ++i)
+        EXPECT_EQ(f.recording.pauses[i], (RecordingWaiter::Wait { kTextModePause, true })) << i;
+    EXPECT_TRUE(f.prompts.log.empty());
+}
+
+TEST(PrintSession, PortThatCannotBeOpenedSendsNothingAndSaysSo)
+{
+    TempDir dir;
+    PortSessionFixture f;
+    f.Add(f.Page("AB"));
+
+    const PortJobOutcome outcome = f.Run(dir.File("lp9"));
+
+    EXPECT_EQ(outcome.opened, PortOpenResult::CannotOpenPort);
+    EXPECT_EQ(outcome.openError, ENOENT);
+    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_TRUE(f.recording.pauses.empty());
+    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string> { kPortOpenFailedMessage });
+}
+
+} // namespace
+} // namespace lumtrax::test
