@@ -128,6 +128,8 @@ TEST(CliTableImport, BadOptionsAndFilesWriteNothing)
     const ProcessResult missing = RunCli({ "import", dir.File("none.csv"), "-o", out });
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("打开导入文件时出错。"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("lumtrax-cli: " + dir.File("none.csv") + ": "), std::string::npos)
+        << missing.err;
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

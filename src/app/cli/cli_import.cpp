@@ -178,10 +178,11 @@ std::optional<TableChoices> ReadTableChoices(
 std::optional<int> ImportTableFile(
     EditorState& state, const QString& input, const TableChoices& choices, FontMeasurer& measurer)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(input));
+    FileError error;
+    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(input), &error);
     if (!bytes) {
         CliPrompts().Warning(kImportOpenErrorMessage);
-        PrintError(QStringLiteral("%1: cannot import %2").arg(kSubcommand, input));
+        PrintError(error.Line());
         return std::nullopt;
     }
     TableImportOptions options = DetectedOptions(*bytes);
@@ -211,6 +212,10 @@ std::optional<int> ImportTableFile(
 
     const FitContext fit { measurer, choices.dpi, choices.dpi };
     const TableImportSummary summary = ImportTable(state, *bytes, options, fit);
+    if (summary.tooManyPages) {
+        PrintError(FileError::Of(FileProblem::TooManyPages, LocalPath(input)).Line());
+        return std::nullopt;
+    }
     std::fprintf(stderr, "%s\n", TableImportMessage(summary).c_str());
     return summary.pagesNotFitting;
 }

@@ -243,8 +243,8 @@ std::vector<TableRow> PreviewTableRows(std::string_view fileBytes,
     return rows;
 }
 
-TablePages BuildTablePages(
-    std::string_view fileBytes, const TableImportOptions& options, const FitContext& fit)
+TablePages BuildTablePages(std::string_view fileBytes, const TableImportOptions& options,
+    const FitContext& fit, size_t maxPages)
 {
     TablePages result;
     // Most rows make one page; growing the vector row by row would move every page many times.
@@ -263,6 +263,10 @@ TablePages BuildTablePages(
         case TableRowStatus::Pages:
             break;
         }
+        if (result.pages.size() + row.repeats.size() > maxPages) {
+            summary.tooManyPages = true;
+            return false;
+        }
         summary.replacedCharacters += row.replaced;
         if (row.repeats.size() > 1)
             ++summary.rowsSplit;
@@ -276,6 +280,12 @@ TablePages BuildTablePages(
         }
         return true;
     });
+    if (summary.tooManyPages) {
+        TableImportSummary refused;
+        refused.tooManyPages = true;
+        refused.rows = summary.rows;
+        return { {}, {}, refused };
+    }
     summary.pagesAdded = static_cast<int>(result.pages.size());
     summary.pagesNotFitting = static_cast<int>(result.notFitting.size());
     return result;
@@ -298,20 +308,25 @@ int InsertTablePages(PageList& pages, bool& modified, TablePages table)
 TableImportSummary ImportTable(EditorState& state, std::string_view fileBytes,
     const TableImportOptions& options, const FitContext& fit)
 {
-    TablePages table = BuildTablePages(fileBytes, options, fit);
+    const size_t room = kDocumentPageLimit - std::min(kDocumentPageLimit, state.pages.size());
+    TablePages table = BuildTablePages(fileBytes, options, fit, room);
     TableImportSummary summary = table.summary;
-    InsertTablePages(state.pages, state.modified, std::move(table));
+    if (!summary.tooManyPages)
+        InsertTablePages(state.pages, state.modified, std::move(table));
     return summary;
 }
 
 bool HasTableImportNotes(const TableImportSummary& summary)
 {
-    return summary.pagesNotFitting > 0 || summary.rowsSplit > 0 || summary.SkippedRows() > 0
-        || summary.replacedCharacters > 0 || summary.endedInsideQuotes;
+    return summary.tooManyPages || summary.pagesNotFitting > 0 || summary.rowsSplit > 0
+        || summary.SkippedRows() > 0 || summary.replacedCharacters > 0 || summary.endedInsideQuotes;
 }
 
 std::string TableImportMessage(const TableImportSummary& summary)
 {
+    if (summary.tooManyPages)
+        return "表格的行会使页面超过" + std::to_string(kDocumentPageLimit)
+            + "个的上限，没有导入任何页面。";
     std::string message = ImportDoneMessage(summary.pagesAdded);
     if (summary.pagesNotFitting > 0)
         message += "\n其中" + std::to_string(summary.pagesNotFitting)

@@ -19,6 +19,7 @@
 //   all of it.
 
 #include "core/document/editor_state.h"
+#include "core/model/file_error.h"
 #include "core/model/fit_test.h"
 #include "core/model/page_record.h"
 
@@ -114,6 +115,8 @@ struct TableImportSummary
     std::vector<size_t> badQuantityLines;
     int replacedCharacters = 0;
     bool endedInsideQuotes = false;
+    // The rows would make more pages than the document may hold: none is taken.
+    bool tooManyPages = false;
 
     int SkippedRows() const
     {
@@ -127,8 +130,9 @@ struct TablePages
     std::vector<size_t> notFitting; // indexes into pages
     TableImportSummary summary;
 };
-TablePages BuildTablePages(
-    std::string_view fileBytes, const TableImportOptions& options, const FitContext& fit);
+// At most `maxPages` pages; more give none and set tooManyPages.
+TablePages BuildTablePages(std::string_view fileBytes, const TableImportOptions& options,
+    const FitContext& fit, size_t maxPages = kDocumentPageLimit);
 
 // Inserts the pages as one batch behind the first selected row (which loses its selected and
 // focused states), or at the end, and renumbers the rows behind them. The pages that do not
@@ -136,7 +140,8 @@ TablePages BuildTablePages(
 // number of pages.
 int InsertTablePages(PageList& pages, bool& modified, TablePages table);
 
-// Reads the file's rows into pages and inserts them; the caller shows the summary.
+// Reads the file's rows into pages and inserts them, unless the document would then hold
+// more than kDocumentPageLimit pages; the caller shows the summary.
 TableImportSummary ImportTable(EditorState& state, std::string_view fileBytes,
     const TableImportOptions& options, const FitContext& fit);
 

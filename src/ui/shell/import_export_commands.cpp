@@ -74,6 +74,16 @@ QWidget* ImportExportCommands::DialogParent() const
     return anchor_ ? anchor_->window() : nullptr;
 }
 
+std::optional<QString> ImportExportCommands::AskPath(const Chooser& chooser) const
+{
+    if (!chooser)
+        return std::nullopt;
+    const std::optional<QString> chosen = chooser(DialogParent());
+    if (!chosen || ChosenPath(*chosen).empty())
+        return std::nullopt;
+    return chosen->trimmed();
+}
+
 bool ImportExportCommands::CanExport() const
 {
     return !state_.pages.empty();
@@ -87,15 +97,10 @@ void ImportExportCommands::Export()
     if (!CanExport())
         return;
     const ExportScope scope = AskExportScope(state_.pages, prompts_);
-    if (scope == ExportScope::Cancel || !chooseExportFile)
+    if (scope == ExportScope::Cancel)
         return;
-    const std::optional<QString> chosen = chooseExportFile(DialogParent());
-    if (!chosen)
-        return;
-    const std::string path = ChosenPath(*chosen);
-    if (path.empty())
-        return;
-    ExportPages(state_.pages, path, scope, prompts_);
+    if (const std::optional<QString> chosen = AskPath(chooseExportFile))
+        ExportPages(state_.pages, ChosenPath(*chosen), scope, prompts_);
 }
 
 void ImportExportCommands::Import()
@@ -103,16 +108,12 @@ void ImportExportCommands::Import()
     // New rows move the one being edited; its text is stored first.
     if (hooks_.endEdit)
         hooks_.endEdit();
-    if (!chooseImportFile)
-        return;
-    const std::optional<QString> chosen = chooseImportFile(DialogParent());
+    const std::optional<QString> chosen = AskPath(chooseImportFile);
     if (!chosen)
         return;
     const std::string path = ChosenPath(*chosen);
-    if (path.empty())
-        return;
     if (IsTableFileName(path)) {
-        ImportTableFile(chosen->trimmed());
+        ImportTableFile(*chosen);
         return;
     }
     ImportFileConvertingUtf8(state_, path, prompts_);
@@ -125,12 +126,8 @@ void ImportExportCommands::ImportTable()
 {
     if (hooks_.endEdit)
         hooks_.endEdit();
-    if (!chooseTableFile)
-        return;
-    const std::optional<QString> chosen = chooseTableFile(DialogParent());
-    if (!chosen || ChosenPath(*chosen).empty())
-        return;
-    ImportTableFile(chosen->trimmed());
+    if (const std::optional<QString> chosen = AskPath(chooseTableFile))
+        ImportTableFile(*chosen);
 }
 
 void ImportExportCommands::ImportTableFile(const QString& path)

@@ -57,12 +57,16 @@ public:
     void ImportTable();
 
     // The choosers; tests answer them.
-    std::function<std::optional<QString>(QWidget* parent)> chooseExportFile = RunExportFileDialog;
-    std::function<std::optional<QString>(QWidget* parent)> chooseImportFile = RunImportFileDialog;
-    std::function<std::optional<QString>(QWidget* parent)> chooseTableFile;
+    using Chooser = std::function<std::optional<QString>(QWidget* parent)>;
+    Chooser chooseExportFile = RunExportFileDialog;
+    Chooser chooseImportFile = RunImportFileDialog;
+    Chooser chooseTableFile;
 
 private:
     QWidget* DialogParent() const;
+    // The path `chooser` gives, without blanks around it; nothing when it was cancelled or
+    // left blank.
+    std::optional<QString> AskPath(const Chooser& chooser) const;
     // The table dialog on a chosen file, then the import and its summary.
     void ImportTableFile(const QString& path);
 

@@ -246,6 +246,19 @@ TEST_F(TableImportTest, AQuantityAbove100BecomesSeveralPagesAndABadOneSkipsTheRo
     EXPECT_EQ(table.summary.rows, 4);
 }
 
+TEST_F(TableImportTest, MorePagesThanTheDocumentMayHoldGiveNone)
+{
+    const std::string bytes = "W1;1\r\nW2;250\r\n";
+    const TableImportOptions options = Mapped(bytes, 1, 0, 2);
+    EXPECT_EQ(BuildTablePages(bytes, options, fit, 4).summary.pagesAdded, 4);
+    const TablePages refused = BuildTablePages(bytes, options, fit, 3);
+    EXPECT_TRUE(refused.pages.empty());
+    EXPECT_TRUE(refused.summary.tooManyPages);
+    EXPECT_EQ(refused.summary.pagesAdded, 0);
+    EXPECT_EQ(TableImportMessage(refused.summary),
+        "表格的行会使页面超过1000000个的上限，没有导入任何页面。");
+}
+
 // ---- format, fit test and insertion ----
 
 TEST_F(TableImportTest, PagesTakeTheFormatAndThoseThatDoNotFitAreKeptWholeAndSelected)
