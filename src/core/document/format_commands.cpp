@@ -228,6 +228,18 @@ CommandOutcome SetRepeatCount(EditorState& state, const std::optional<int>& chos
     return outcome;
 }
 
+bool StoreCellEdit(EditorState& state, size_t row, PageColumn column, std::string text)
+{
+    if (row >= state.pages.size())
+        return false;
+    state.editedCell.previousText = state.pages.text(row, column);
+    state.editedCell.newText = text;
+    if (text == state.editedCell.previousText)
+        return false;
+    state.pages.SetText(row, column, std::move(text));
+    return true;
+}
+
 EditOutcome HandleCellEdit(
     EditorState& state, size_t row, PageColumn column, const FitContext& fit, UserPrompts& prompts)
 {

@@ -107,6 +107,11 @@ int RepeatDialogPreset(const EditorState& state);
 std::string RepeatDialogText(const EditorState& state, const std::optional<int>& chosen);
 CommandOutcome SetRepeatCount(EditorState& state, const std::optional<int>& chosen);
 
+// The end of an in-place edit that came with a text: the cell's previous and new text are kept
+// in state.editedCell, and a changed text is stored. True when it changed; HandleCellEdit then
+// checks it.
+bool StoreCellEdit(EditorState& state, size_t row, PageColumn column, std::string text);
+
 // An in-place edit of (row, column): the cell holds state.editedCell.newText, the previous
 // text is state.editedCell.previousText. The edit is accepted, or refused and the previous
 // text put back, or (a content too long) stored cut to what fits. A content whose text is too

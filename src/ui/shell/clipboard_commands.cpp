@@ -120,8 +120,6 @@ bool ClipboardCommands::CanPasteAsPages() const
 
 bool ClipboardCommands::PlaceSelectedPages()
 {
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     QClipboard* clipboard = Clipboard();
     if (!clipboard || state_.pages.SelectedCount() == 0)
         return false;
@@ -161,10 +159,6 @@ void ClipboardCommands::Paste()
         editor->paste();
         return;
     }
-    // A choice being made in the drop-down editor is stored before the paste writes the rows,
-    // so that it cannot land on the pasted page afterwards.
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     const QClipboard* clipboard = Clipboard();
     if (!clipboard || state_.pages.SelectedCount() == 0)
         return;
@@ -178,8 +172,6 @@ void ClipboardCommands::Paste()
 
 void ClipboardCommands::PasteAsPages()
 {
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     const QClipboard* clipboard = Clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText() || !hooks_.fitContext)

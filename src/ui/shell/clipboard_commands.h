@@ -46,8 +46,6 @@ class ClipboardCommands
 public:
     struct Hooks
     {
-        // Ends an open in-place edit with its text kept, before pages are copied or written.
-        std::function<void()> endEdit;
         // The pages changed: repaint, look at the enabling rules again.
         std::function<void()> pagesChanged;
         // Something the enabling rules look at changed (the text editor's selection).

@@ -72,6 +72,14 @@ enum class EditorCommand : int {
 };
 inline constexpr int kCommandCount = static_cast<int>(EditorCommand::About) + 1;
 
+// What a command does with an in-place edit that is open when it runs.
+enum class OpenEdit {
+    Keep, // leaves it open (or ends it itself where its own steps say)
+    End, // ends it first: the text is stored and checked
+    Drop, // drops it first: nothing of it is stored
+    TextFirst, // acts on the open text editor's own text; ends a drop-down edit first
+};
+
 struct CommandInfo
 {
     EditorCommand command;
@@ -79,6 +87,7 @@ struct CommandInfo
     const char* shortcutText; // shown after a tab in the menu; "" for none
     const char* prompt; // status bar prompt
     const char* toolTip; // "" for none
+    OpenEdit openEdit = OpenEdit::End;
 };
 
 // The entry of a command.

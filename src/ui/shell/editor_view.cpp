@@ -107,12 +107,11 @@ EditorView::EditorView(
         pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
 
     importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
-        ImportExportCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
-            [this] { return FitContext(); }, [this](size_t row) { pageList_->ScrollToRow(row); } });
-    pdfExport_
-        = std::make_unique<PdfExportCommand>(state_, prompts_, this, [this] { EndEditNow(); });
+        ImportExportCommands::Hooks { [this] { PagesChanged(); }, [this] { return FitContext(); },
+            [this](size_t row) { pageList_->ScrollToRow(row); } });
+    pdfExport_ = std::make_unique<PdfExportCommand>(state_, prompts_, this);
     clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
-        ClipboardCommands::Hooks { [this] { EndEditNow(); }, [this] { PagesChanged(); },
+        ClipboardCommands::Hooks { [this] { PagesChanged(); },
             [this] { Q_EMIT commandStateChanged(); }, [this] { return FitContext(); } });
 
     runPrintSettings
@@ -231,6 +230,7 @@ void EditorView::Run(EditorCommand command)
 {
     if (!IsEnabled(command))
         return;
+    ApplyOpenEditRule(command);
     switch (command) {
     case EditorCommand::FileNew:
         NewDocument();
@@ -253,7 +253,6 @@ void EditorView::Run(EditorCommand command)
         PrintSettings();
         break;
     case EditorCommand::Print:
-        EndEditNow();
         if (runPrint)
             runPrint();
         break;
@@ -332,20 +331,22 @@ void EditorView::Run(EditorCommand command)
 
 // ---- in-place edits ----
 
-void EditorView::EndEditNow()
+void EditorView::ApplyOpenEditRule(EditorCommand command)
 {
-    if (!pageList_->IsEditing())
-        return;
-    pageList_->EndEdit();
-    // The grid posts its cell-changed report; handle it before the rows move or go.
-    QCoreApplication::sendPostedEvents(pageList_, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-}
-
-void EditorView::AbandonEdit()
-{
-    if (pageList_->IsEditing())
+    switch (Info(command).openEdit) {
+    case OpenEdit::Keep:
+        break;
+    case OpenEdit::End:
+        pageList_->EndEdit();
+        break;
+    case OpenEdit::Drop:
         pageList_->AbandonEdit();
+        break;
+    case OpenEdit::TextFirst:
+        if (!pageList_->TextEditor())
+            pageList_->EndEdit();
+        break;
+    }
 }
 
 void EditorView::OnCellChanged(int row, int column)
@@ -401,7 +402,7 @@ bool EditorView::SavePrompt()
 {
     // The question takes the focus from an open editor, which ends the edit: Yes saves the
     // edited text too.
-    EndEditNow();
+    pageList_->EndEdit();
     return RunSavePrompt(state_, prompts_) != SavePromptOutcome::Stop;
 }
 
@@ -409,7 +410,6 @@ void EditorView::NewDocument()
 {
     if (!SavePrompt())
         return;
-    EndEditNow();
     state_.pages.RemoveAll();
     SetDocumentPath(kUntitledPath);
     state_.modified = false;
@@ -434,7 +434,6 @@ bool EditorView::OpenFile(const QString& chosen)
     const std::string path = Trimmed(ToFileSystem(chosen));
     if (path.empty())
         return false;
-    EndEditNow();
     if (!ReadFileIntoDocument(path))
         return false;
     SetDocumentPath(path);
@@ -450,14 +449,12 @@ void EditorView::SaveDocument()
         SaveDocumentAs();
         return;
     }
-    EndEditNow();
     if (WriteDocument(state_.documentPath))
         state_.modified = false;
 }
 
 void EditorView::SaveDocumentAs()
 {
-    EndEditNow();
     std::optional<QString> chosen
         = dialogs_.SaveLabelFile(window(), FromFileSystem(state_.documentPath));
     if (!chosen)
@@ -482,7 +479,7 @@ void EditorView::OpenRecentFile(int entry)
     // An open edit makes the question come even for an unchanged document: the edited text
     // would otherwise be dropped without asking.
     const bool editing = pageList_->IsEditing();
-    EndEditNow();
+    pageList_->EndEdit();
     if (RunSavePrompt(state_, prompts_, editing) == SavePromptOutcome::Stop)
         return;
     if (!ReadFileIntoDocument(path))
@@ -496,7 +493,7 @@ void EditorView::OpenRecentFile(int entry)
 
 bool EditorView::CloseRequest()
 {
-    EndEditNow();
+    pageList_->EndEdit();
     switch (RunSavePrompt(state_, prompts_)) {
     case SavePromptOutcome::Stop:
         return false;
@@ -518,7 +515,6 @@ void EditorView::WriteRecentFilesBack()
 
 void EditorView::InsertPage()
 {
-    EndEditNow();
     const size_t row = lumtrax::InsertPage(state_);
     pageList_->ScrollToRow(row);
     PagesChanged();
@@ -526,20 +522,18 @@ void EditorView::InsertPage()
 
 void EditorView::DeleteSelectedPages()
 {
-    AbandonEdit();
     if (lumtrax::DeleteSelectedPages(state_, prompts_))
         PagesChanged();
 }
 
 void EditorView::DeleteAllPages()
 {
-    if (lumtrax::DeleteAllPages(state_, prompts_, [this] { EndEditNow(); }))
+    if (lumtrax::DeleteAllPages(state_, prompts_, [this] { pageList_->EndEdit(); }))
         PagesChanged();
 }
 
 void EditorView::MovePageUp()
 {
-    AbandonEdit();
     if (lumtrax::MovePageUp(state_)) {
         if (auto row = state_.pages.FirstSelected())
             pageList_->ScrollToRow(*row);
@@ -549,7 +543,6 @@ void EditorView::MovePageUp()
 
 void EditorView::MovePageDown()
 {
-    AbandonEdit();
     if (lumtrax::MovePageDown(state_)) {
         if (auto row = state_.pages.FirstSelected())
             pageList_->ScrollToRow(*row);
@@ -574,8 +567,6 @@ void EditorView::AfterFormat(const CommandOutcome& outcome)
 
 void EditorView::ApplyFormatCommand(EditorCommand command)
 {
-    // An open editor would write its old text over the new format when it closes later.
-    EndEditNow();
     if (!IsEnabled(command))
         return;
     const lumtrax::FitContext fit = FitContext();
@@ -622,7 +613,6 @@ void EditorView::ApplyFormatCommand(EditorCommand command)
 
 void EditorView::ChooseFont()
 {
-    EndEditNow();
     if (!IsEnabled(EditorCommand::FontDialog))
         return;
     // One page: the dialog opens on its font; several: on none.
@@ -635,7 +625,6 @@ void EditorView::ChooseFont()
 
 void EditorView::ChooseLength()
 {
-    EndEditNow();
     if (!IsEnabled(EditorCommand::Length))
         return;
     const size_t first = *state_.pages.FirstSelected();
@@ -650,7 +639,6 @@ void EditorView::ChooseLength()
 
 void EditorView::ChooseRepeat()
 {
-    EndEditNow();
     if (!IsEnabled(EditorCommand::Repeat))
         return;
     const size_t first = *state_.pages.FirstSelected();

@@ -65,6 +65,9 @@ public:
     bool IsChecked(EditorCommand command) const;
     // Runs a command when it is enabled.
     void Run(EditorCommand command);
+    // Keeps, ends or drops an open in-place edit as the command's row in the table says (Run
+    // does this first).
+    void ApplyOpenEditRule(EditorCommand command);
 
     // File commands.
     void NewDocument();
@@ -132,11 +135,8 @@ Q_SIGNALS:
     void startedUp();
 
 private:
+    // The edit handler, run from within the grid's setData.
     void OnCellChanged(int row, int column);
-    // Ends an open in-place edit with its text kept, and lets the edit's own report run now,
-    // while the rows it names are still the rows it was made on.
-    void EndEditNow();
-    void AbandonEdit();
     void SetDocumentPath(const std::string& path);
     void AddRecentFile(const std::string& path);
     bool ReadFileIntoDocument(const std::string& path);

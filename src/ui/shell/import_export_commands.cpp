@@ -91,9 +91,6 @@ bool ImportExportCommands::CanExport() const
 
 void ImportExportCommands::Export()
 {
-    // The text being typed into a cell is part of what is exported.
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     if (!CanExport())
         return;
     const ExportScope scope = AskExportScope(state_.pages, prompts_);
@@ -105,9 +102,6 @@ void ImportExportCommands::Export()
 
 void ImportExportCommands::Import()
 {
-    // New rows move the one being edited; its text is stored first.
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     const std::optional<QString> chosen = AskPath(chooseImportFile);
     if (!chosen)
         return;
@@ -124,8 +118,6 @@ void ImportExportCommands::Import()
 
 void ImportExportCommands::ImportTable()
 {
-    if (hooks_.endEdit)
-        hooks_.endEdit();
     if (const std::optional<QString> chosen = AskPath(chooseTableFile))
         ImportTableFile(*chosen);
 }

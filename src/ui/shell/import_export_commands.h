@@ -34,8 +34,6 @@ class ImportExportCommands
 public:
     struct Hooks
     {
-        // Ends an open in-place edit with its text kept, before the pages are read or moved.
-        std::function<void()> endEdit;
         // The pages or their selection changed: repaint, look at the enabling rules again.
         std::function<void()> pagesChanged;
         // Where the fit test of imported pages measures.

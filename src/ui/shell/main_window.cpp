@@ -35,6 +35,13 @@ bool IsRecentFile(EditorCommand c)
         || c == EditorCommand::RecentFile3;
 }
 
+// The commands the window carries out itself rather than through the view's Run.
+bool IsWindowCommand(EditorCommand c)
+{
+    return c == EditorCommand::Exit || c == EditorCommand::ToolBar || c == EditorCommand::StatusBar
+        || c == EditorCommand::About || IsRecentFile(c);
+}
+
 } // namespace
 
 MainWindow::MainWindow(
@@ -237,6 +244,9 @@ void MainWindow::UpdateRecentFileItems()
 
 void MainWindow::Trigger(EditorCommand command)
 {
+    // The view's Run meets an open edit as the command table says; so do the window's own.
+    if (IsWindowCommand(command))
+        view_->ApplyOpenEditRule(command);
     switch (command) {
     case EditorCommand::Exit:
         close();

@@ -30,12 +30,10 @@ std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialN
     return dialog.selectedFiles().constFirst();
 }
 
-PdfExportCommand::PdfExportCommand(
-    EditorState& state, UserPrompts& prompts, QWidget* anchor, std::function<void()> endEdit)
+PdfExportCommand::PdfExportCommand(EditorState& state, UserPrompts& prompts, QWidget* anchor)
     : state_(state)
     , prompts_(prompts)
     , anchor_(anchor)
-    , endEdit_(std::move(endEdit))
 { }
 
 bool PdfExportCommand::CanRun() const
@@ -45,9 +43,6 @@ bool PdfExportCommand::CanRun() const
 
 void PdfExportCommand::Run()
 {
-    // The text being typed into a cell is part of the job.
-    if (endEdit_)
-        endEdit_();
     if (!CanRun() || !chooseFile)
         return;
     // The document's name with .pdf, beside it.

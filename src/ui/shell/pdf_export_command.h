@@ -29,9 +29,8 @@ class PdfExportCommand
 {
 public:
     // `state` and `prompts` must outlive the command; the chooser opens over the window of
-    // `anchor`. `endEdit` stores the text of an open in-place edit first.
-    PdfExportCommand(
-        EditorState& state, UserPrompts& prompts, QWidget* anchor, std::function<void()> endEdit);
+    // `anchor`.
+    PdfExportCommand(EditorState& state, UserPrompts& prompts, QWidget* anchor);
 
     bool CanRun() const;
     void Run();
@@ -44,7 +43,6 @@ private:
     EditorState& state_;
     UserPrompts& prompts_;
     QPointer<QWidget> anchor_;
-    std::function<void()> endEdit_;
 };
 
 } // namespace lumtrax

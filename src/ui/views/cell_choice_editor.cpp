@@ -11,12 +11,10 @@
 
 namespace lumtrax {
 
-CellChoiceEditor::CellChoiceEditor(int row, int column, const QStringList& items,
-    const std::string& initialText, QWidget* list, QWidget* parent)
+CellChoiceEditor::CellChoiceEditor(
+    const QPersistentModelIndex& cell, const QStringList& items, QWidget* list, QWidget* parent)
     : QComboBox(parent)
-    , row_(row)
-    , column_(column)
-    , initialGbk_(initialText.data(), static_cast<qsizetype>(initialText.size()))
+    , cell_(cell)
     , list_(list)
 {
     setEditable(false);
@@ -24,9 +22,19 @@ CellChoiceEditor::CellChoiceEditor(int row, int column, const QStringList& items
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(5);
     addItems(items);
-    const QString initial = QString::fromStdString(GbkToUtf8(initialText));
-    const int preselected = PreselectedIndex(items, initial);
-    setCurrentIndex(preselected);
+}
+
+void CellChoiceEditor::Load(const std::string& gbk)
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    initialGbk_ = QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()));
+    const QString initial = QString::fromStdString(GbkToUtf8(gbk));
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items.push_back(itemText(i));
+    setCurrentIndex(PreselectedIndex(items, initial));
     // With no item matching, the field still shows the cell's text, and leaving the editor
     // without a choice keeps it.
     setPlaceholderText(initial);
@@ -125,11 +133,9 @@ void CellChoiceEditor::Finish(bool cancelled)
         return;
     finished_ = true;
     cancelled_ = cancelled;
-    Q_EMIT editEnded(row_, column_, cancelled ? QByteArray() : TextGbk(), cancelled);
     if (view() && view()->window() != window())
         view()->window()->hide();
-    hide();
-    deleteLater();
+    Q_EMIT finished(cancelled);
 }
 
 } // namespace lumtrax

@@ -3,11 +3,12 @@
 // The in-place drop-down editor of the page grid: a combo box of a column's fixed values laid
 // over a cell. It preselects the first item that begins with the cell's text, keeps Enter and
 // Esc for itself, hands the focus back to the list when its open list closes (so a picked item
-// is written at once), and ends the edit when it loses the focus. It deletes itself once the
-// edit has ended.
+// is stored at once), and finishes when it loses the focus. The grid's delegate makes it,
+// stores its choice and lets it go.
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 namespace lumtrax {
@@ -16,15 +17,17 @@ class CellChoiceEditor : public QComboBox
 {
     Q_OBJECT
 public:
-    CellChoiceEditor(int row, int column, const QStringList& items, const std::string& initialText,
-        QWidget* list, QWidget* parent);
+    CellChoiceEditor(const QPersistentModelIndex& cell, const QStringList& items, QWidget* list,
+        QWidget* parent);
 
-    int row() const { return row_; }
-    int column() const { return column_; }
+    const QPersistentModelIndex& cell() const { return cell_; }
     bool IsFinished() const { return finished_; }
 
     // The first item that begins with `text`, compared without regard to case; -1 for none.
     static int PreselectedIndex(const QStringList& items, const QString& text);
+
+    // Takes the cell's GBK text and preselects its item; only the first time.
+    void Load(const std::string& gbk);
 
     // The selected item as GBK; the cell's own text when no item is selected.
     QByteArray TextGbk() const;
@@ -34,7 +37,7 @@ public:
     void showPopup() override;
 
 Q_SIGNALS:
-    void editEnded(int row, int column, const QByteArray& text, bool cancelled);
+    void finished(bool cancelled);
 
 protected:
     bool event(QEvent* event) override;
@@ -45,10 +48,10 @@ protected:
 private:
     void GiveFocusBack();
 
-    int row_;
-    int column_;
+    QPersistentModelIndex cell_;
     QByteArray initialGbk_;
     QPointer<QWidget> list_;
+    bool loaded_ = false;
     bool cancelled_ = false;
     bool finished_ = false;
     bool popupWatched_ = false;

@@ -64,17 +64,22 @@ bool TextEditorKeepsKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-CellTextEditor::CellTextEditor(int row, int column, const std::string& initialText, QWidget* list,
-    int maxRight, QWidget* parent)
+CellTextEditor::CellTextEditor(const QPersistentModelIndex& cell, QWidget* list, QWidget* parent)
     : QLineEdit(parent)
-    , row_(row)
-    , column_(column)
-    , initialGbk_(initialText.data(), static_cast<qsizetype>(initialText.size()))
-    , initialText_(QString::fromStdString(GbkToUtf8(initialText)))
+    , cell_(cell)
     , list_(list)
-    , maxRight_(maxRight)
 {
     setFrame(true);
+    connect(this, &QLineEdit::textEdited, this, &CellTextEditor::Widen);
+}
+
+void CellTextEditor::Load(const std::string& gbk)
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    initialGbk_ = QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()));
+    initialText_ = QString::fromStdString(GbkToUtf8(gbk));
     auto* validator
         = new GbkValidator(initialText_.contains(QChar(QChar::ReplacementCharacter)), this);
     setValidator(validator);
@@ -84,7 +89,6 @@ CellTextEditor::CellTextEditor(int row, int column, const std::string& initialTe
             Q_EMIT characterRefused(validator->refused);
         validator->refused.clear();
     });
-    connect(this, &QLineEdit::textEdited, this, &CellTextEditor::Widen);
 }
 
 QByteArray CellTextEditor::TextGbk() const
@@ -102,9 +106,9 @@ QByteArray CellTextEditor::TextGbk() const
 void CellTextEditor::Widen()
 {
     const int wanted = fontMetrics().horizontalAdvance(text()) + kWidthMargin;
-    if (wanted <= width())
+    if (wanted <= width() || !parentWidget())
         return;
-    const int limit = maxRight_ - x();
+    const int limit = parentWidget()->width() - x();
     const int newWidth = std::min(wanted, limit);
     if (newWidth > width())
         resize(newWidth, height());
@@ -157,9 +161,7 @@ void CellTextEditor::Finish(bool cancelled)
         return;
     finished_ = true;
     cancelled_ = cancelled;
-    Q_EMIT editEnded(row_, column_, cancelled ? QByteArray() : TextGbk(), cancelled);
-    hide();
-    deleteLater();
+    Q_EMIT finished(cancelled);
 }
 
 } // namespace lumtrax

@@ -9,6 +9,7 @@
 #include "ui/views/page_row_delegate.h"
 #include "ui/views/page_table_model.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,10 +27,6 @@ namespace {
 constexpr int kRowFontHalfPoints = 18;
 constexpr int kHeaderFontHalfPoints = 16;
 constexpr int kRowPadding = 6; // dots above and below the text of a row
-constexpr int kEditorInset = 4; // from the cell's left edge to an editor
-constexpr int kEditorShrink = 3; // an editor is this much narrower than its column
-constexpr int kMinTextEditorColumn = 5; // narrower columns open no editor
-constexpr int kMinChoiceEditorColumn = 10;
 
 const QColor kGridColour(0, 0, 255);
 const QColor kHintShadow(203, 192, 255);
@@ -54,19 +51,27 @@ QString EmptyListHint()
     return QStringLiteral("当前没有页面数据，您可以按F5来添加新页面。");
 }
 
+SelectionKeys KeysOf(Qt::KeyboardModifiers modifiers)
+{
+    return { (modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::ShiftModifier) != 0 };
+}
+
 } // namespace
 
 PageListView::PageListView(EditorState& state, QWidget* parent)
     : QTableView(parent)
     , state_(state)
+    , gestures_(state.pages)
 {
-    model_ = new PageTableModel(state_.pages, this);
+    model_ = new PageTableModel(state_, this);
     delegate_ = new PageRowDelegate(this);
     setModel(model_);
     setItemDelegate(delegate_);
 
+    // The core flags are the selection; Qt's selection model is never written.
+    setSelectionMode(QAbstractItemView::NoSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Editors open on a second click on the focused row and on Enter, never by Qt's triggers.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false); // the blue grid is drawn over the rows
     setWordWrap(false);
@@ -92,10 +97,14 @@ PageListView::PageListView(EditorState& state, QWidget* parent)
     horizontalHeader()->setVisible(model_->columnCount() > 0);
 
     connect(model_, &PageTableModel::coreSelectionChanged, this, [this] {
-        if (!syncing_)
-            ScheduleSelectionSync();
         viewport()->update();
         Q_EMIT selectionStateChanged();
+    });
+    connect(model_, &PageTableModel::cellEdited, this, &PageListView::cellChanged);
+    connect(delegate_, &PageRowDelegate::characterRefused, this, [this](const QString& character) {
+        // Shown after the key has been handled; the editor keeps its text and the focus.
+        QMetaObject::invokeMethod(
+            this, [this, character] { ShowCharacterRefused(character); }, Qt::QueuedConnection);
     });
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this] {
         ApplyColumnWidths();
@@ -118,13 +127,10 @@ PageListView::PageListView(EditorState& state, QWidget* parent)
             ApplyColumnWidths();
         }
         horizontalHeader()->setVisible(model_->columnCount() > 0);
-        ScheduleSelectionSync();
     });
     // Rows that move under an open editor would take its text to the wrong page.
     connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { AbandonEdit(); });
     connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { AbandonEdit(); });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ScheduleSelectionSync(); });
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { ScheduleSelectionSync(); });
 
     // Scrolling by the scroll bars (or the wheel) first takes the focus to the list, which ends
     // an open edit.
@@ -132,17 +138,13 @@ PageListView::PageListView(EditorState& state, QWidget* parent)
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { TakeFocusForScroll(); });
         connect(bar, &QAbstractSlider::sliderPressed, this, [this] { TakeFocusForScroll(); });
     }
-
-    SyncSelectionFromCore();
 }
 
 PageListView::~PageListView()
 {
-    // The editors report to this view; let them go quietly.
-    if (textEditor_)
-        textEditor_->disconnect(this);
-    if (choiceEditor_)
-        choiceEditor_->disconnect(this);
+    // An editor closing with the window must not store into a view that is going.
+    if (QWidget* editor = delegate_->OpenEditor())
+        editor->disconnect(delegate_);
 }
 
 QFont PageListView::RowFont() const
@@ -182,125 +184,28 @@ void PageListView::showEvent(QShowEvent* event)
     QTableView::showEvent(event);
 }
 
-// ---- selection ----
-
-void PageListView::ScheduleSelectionSync()
-{
-    if (syncPending_)
-        return;
-    syncPending_ = true;
-    // Coalesced: a command that changes many rows' flags costs one pass.
-    QMetaObject::invokeMethod(
-        this, [this] { FlushSelectionSync(); }, Qt::QueuedConnection);
-}
-
-void PageListView::FlushSelectionSync()
-{
-    if (!syncPending_)
-        return;
-    syncPending_ = false;
-    SyncSelectionFromCore();
-}
-
-void PageListView::SyncSelectionFromCore()
-{
-    QItemSelectionModel* selection = selectionModel();
-    if (!selection)
-        return;
-    syncing_ = true;
-    const PageList& pages = state_.pages;
-    const int columns = model_->columnCount();
-    QItemSelection wanted;
-    if (columns > 0) {
-        const size_t count = pages.size();
-        size_t row = 0;
-        while (row < count) {
-            if (!pages.IsSelected(row)) {
-                ++row;
-                continue;
-            }
-            size_t end = row;
-            while (end + 1 < count && pages.IsSelected(end + 1))
-                ++end;
-            wanted.select(model_->index(static_cast<int>(row), 0),
-                model_->index(static_cast<int>(end), columns - 1));
-            row = end + 1;
-        }
-    }
-    selection->select(wanted, QItemSelectionModel::ClearAndSelect);
-    const auto focused = pages.FocusedRow();
-    if (focused && columns > 0) {
-        const int column = std::max(0, currentIndex().column());
-        selection->setCurrentIndex(
-            model_->index(static_cast<int>(*focused), column), QItemSelectionModel::NoUpdate);
-    } else {
-        selection->clearCurrentIndex();
-    }
-    syncing_ = false;
-    viewport()->update();
-}
-
-void PageListView::SyncSelectionToCore()
-{
-    if (syncing_ || model_->InStructuralChange() || !selectionModel())
-        return;
-    syncing_ = true;
-    std::vector<size_t> rows;
-    const QItemSelection selection = selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection)
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            rows.push_back(static_cast<size_t>(r));
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    state_.pages.SelectOnly(rows);
-    const QModelIndex current = currentIndex();
-    const auto focused = state_.pages.FocusedRow();
-    if (current.isValid()) {
-        if (!focused || *focused != static_cast<size_t>(current.row()))
-            state_.pages.SetFocused(static_cast<size_t>(current.row()), true);
-    } else if (focused) {
-        state_.pages.SetFocused(*focused, false);
-    }
-    syncing_ = false;
-}
-
-void PageListView::selectionChanged(
-    const QItemSelection& selected, const QItemSelection& deselected)
-{
-    QTableView::selectionChanged(selected, deselected);
-    SyncSelectionToCore();
-}
-
-void PageListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    QTableView::currentChanged(current, previous);
-    SyncSelectionToCore();
-    viewport()->update();
-}
-
 // ---- editing ----
 
 bool PageListView::IsEditing() const
 {
-    return (textEditor_ && !textEditor_->IsFinished())
-        || (choiceEditor_ && !choiceEditor_->IsFinished());
+    return delegate_->OpenEditor() != nullptr;
 }
 
 bool PageListView::TextEditorHasFocus() const
 {
-    return textEditor_ && !textEditor_->IsFinished() && textEditor_->hasFocus();
+    const CellTextEditor* editor = delegate_->OpenTextEditor();
+    return editor && editor->hasFocus();
 }
 
 bool PageListView::TextEditorHasSelection() const
 {
-    return textEditor_ && !textEditor_->IsFinished() && textEditor_->hasSelectedText();
+    const CellTextEditor* editor = delegate_->OpenTextEditor();
+    return editor && editor->hasSelectedText();
 }
 
 QLineEdit* PageListView::TextEditor() const
 {
-    if (textEditor_ && !textEditor_->IsFinished())
-        return textEditor_;
-    return nullptr;
+    return delegate_->OpenTextEditor();
 }
 
 void PageListView::EndEdit()
@@ -309,22 +214,22 @@ void PageListView::EndEdit()
         return;
     setFocus(Qt::OtherFocusReason);
     // The focus change ends the edit; without one (an inactive window) end it here.
-    if (textEditor_ && !textEditor_->IsFinished())
-        textEditor_->Finish(false);
-    if (choiceEditor_ && !choiceEditor_->IsFinished())
-        choiceEditor_->Finish(false);
+    if (CellTextEditor* editor = delegate_->OpenTextEditor())
+        editor->Finish(false);
+    if (CellChoiceEditor* editor = delegate_->OpenChoiceEditor())
+        editor->Finish(false);
 }
 
 void PageListView::AbandonEdit()
 {
-    if (!IsEditing())
+    QWidget* editor = delegate_->OpenEditor();
+    if (!editor)
         return;
-    const bool hadFocus
-        = (textEditor_ && textEditor_->hasFocus()) || (choiceEditor_ && choiceEditor_->hasFocus());
-    if (textEditor_ && !textEditor_->IsFinished())
-        textEditor_->Finish(true);
-    if (choiceEditor_ && !choiceEditor_->IsFinished())
-        choiceEditor_->Finish(true);
+    const bool hadFocus = editor->hasFocus();
+    if (auto* text = qobject_cast<CellTextEditor*>(editor))
+        text->Finish(true);
+    else if (auto* choice = qobject_cast<CellChoiceEditor*>(editor))
+        choice->Finish(true);
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
 }
@@ -339,122 +244,41 @@ void PageListView::ScrollToRow(size_t row)
     horizontalScrollBar()->setValue(horizontal);
 }
 
-QStringList PageListView::ChoiceItems(int column)
+bool PageListView::EditCell(int row, int column)
 {
-    switch (static_cast<PageColumn>(column)) {
-    case PageColumn::Lines:
-        return { QStringLiteral("1"), QStringLiteral("2") };
-    case PageColumn::Direction:
-        return { QStringLiteral("水平/水平"), QStringLiteral("垂直/垂直"),
-            QStringLiteral("垂直/水平") };
-    case PageColumn::Border:
-        return { QStringLiteral("无"), QStringLiteral("方框"), QStringLiteral("圆框"),
-            QStringLiteral("尖框"), QStringLiteral("左尖框"), QStringLiteral("右尖框") };
-    case PageColumn::Spacing:
-        return { QStringLiteral("窄"), QStringLiteral("中"), QStringLiteral("宽") };
-    case PageColumn::Repeat: {
-        QStringList items;
-        items.reserve(100);
-        for (int i = 1; i <= 100; ++i)
-            items.push_back(QString::number(i));
-        return items;
-    }
-    default:
-        return {};
-    }
-}
-
-bool PageListView::EditorRect(int row, int column, int minWidth, QRect* rect)
-{
-    if (row < 0 || static_cast<size_t>(row) >= state_.pages.size())
-        return false;
-    if (column < 0 || column >= model_->columnCount())
-        return false;
-    const int width = columnWidth(column);
-    if (width < minWidth)
+    EndEdit();
+    if (row < 0 || static_cast<size_t>(row) >= state_.pages.size() || column < 0
+        || column >= model_->columnCount())
         return false;
     ScrollToRow(static_cast<size_t>(row));
     const int top = rowViewportPosition(row);
     if (top < 0 || top >= viewport()->height())
         return false; // could not be scrolled into view
-    int x = columnViewportPosition(column);
-    if (x < 0 || x > viewport()->width()) {
+    const int x = columnViewportPosition(column);
+    if (x < 0 || x > viewport()->width())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x);
-        x = columnViewportPosition(column);
-    }
-    const int left = x + kEditorInset;
-    const int right = std::min(left + width - kEditorShrink, viewport()->width());
-    *rect = QRect(left, top, std::max(1, right - left), rowHeight(row) - 1);
+    // The delegate makes the editor (none on a column too narrow for it), and the view keeps
+    // it on the cell's persistent index.
+    edit(model_->index(row, column), QAbstractItemView::AllEditTriggers, nullptr);
+    if (!IsEditing())
+        return false;
+    if (CellTextEditor* editor = delegate_->OpenTextEditor())
+        editor->selectAll();
     return true;
 }
 
 bool PageListView::EditCellText(int row, int column)
 {
-    FlushSelectionSync();
-    EndEdit();
-    QRect rect;
-    if (!EditorRect(row, column, kMinTextEditorColumn, &rect))
-        return false;
-    auto* editor = new CellTextEditor(row, column,
-        state_.pages.text(static_cast<size_t>(row), static_cast<PageColumn>(column)), this,
-        viewport()->width(), viewport());
-    editor->setFont(font());
-    editor->setGeometry(rect);
-    connect(editor, &CellTextEditor::editEnded, this, &PageListView::OnEditEnded);
-    connect(editor, &CellTextEditor::characterRefused, this, [this](const QString& character) {
-        // Shown after the key has been handled; the editor keeps its text and the focus.
-        QMetaObject::invokeMethod(
-            this, [this, character] { ShowCharacterRefused(character); }, Qt::QueuedConnection);
-    });
-    textEditor_ = editor;
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-    return true;
+    return column >= 0 && column < kPageColumnCount
+        && PageColumnInfo(static_cast<PageColumn>(column)).editor == EditorKind::Text
+        && EditCell(row, column);
 }
 
 bool PageListView::EditCellChoice(int row, int column)
 {
-    FlushSelectionSync();
-    EndEdit();
-    const QStringList items = ChoiceItems(column);
-    QRect rect;
-    if (!EditorRect(row, column, kMinChoiceEditorColumn, &rect))
-        return false;
-    auto* editor = new CellChoiceEditor(row, column, items,
-        state_.pages.text(static_cast<size_t>(row), static_cast<PageColumn>(column)), this,
-        viewport());
-    editor->setFont(font());
-    editor->setGeometry(rect);
-    if (QAbstractItemView* list = editor->view())
-        list->setMinimumWidth(columnWidth(column));
-    connect(editor, &CellChoiceEditor::editEnded, this, &PageListView::OnEditEnded);
-    choiceEditor_ = editor;
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-void PageListView::OnEditEnded(int row, int column, const QByteArray& text, bool cancelled)
-{
-    const bool valid = row >= 0 && static_cast<size_t>(row) < state_.pages.size() && column >= 0
-        && column < kPageColumnCount;
-    if (!cancelled && valid) {
-        const auto r = static_cast<size_t>(row);
-        const auto c = static_cast<PageColumn>(column);
-        std::string newText = text.toStdString();
-        state_.editedCell.previousText = state_.pages.text(r, c);
-        state_.editedCell.newText = newText;
-        if (newText != state_.editedCell.previousText) {
-            state_.pages.SetText(r, c, std::move(newText));
-            // Posted: the handler validates after the list has stored and redrawn the cell.
-            QMetaObject::invokeMethod(
-                this, [this, row, column] { Q_EMIT cellChanged(row, column); },
-                Qt::QueuedConnection);
-        }
-    }
-    if (valid && model_->columnCount() > 0)
-        viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+    return column >= 0 && column < kPageColumnCount
+        && PageColumnInfo(static_cast<PageColumn>(column)).editor == EditorKind::DropDown
+        && EditCell(row, column);
 }
 
 void PageListView::ShowCharacterRefused(const QString& character)
@@ -478,94 +302,107 @@ void PageListView::TakeFocusForScroll()
 
 // ---- mouse and keys ----
 
+int PageListView::RowAt(const QPoint& point) const
+{
+    return model_->columnCount() > 0 ? rowAt(point.y()) : -1;
+}
+
+int PageListView::ColumnAt(const QPoint& point, int row) const
+{
+    return row >= 0 ? columnAt(point.x()) : -1;
+}
+
 void PageListView::mousePressEvent(QMouseEvent* event)
 {
-    FlushSelectionSync();
     swallowMouse_ = false;
+    dragSelecting_ = false;
     const QPoint p = event->position().toPoint();
-    const int row = model_->columnCount() > 0 ? rowAt(p.y()) : -1;
-    const int column = row >= 0 ? columnAt(p.x()) : -1;
+    const int row = RowAt(p);
+    const int column = ColumnAt(p, row);
     // A click beside the rows (below the last one, right of the last column) does nothing.
     if (row < 0 || column < 0) {
         swallowMouse_ = true;
         event->accept();
         return;
     }
+    event->accept();
+    const SelectionKeys keys = KeysOf(event->modifiers());
     if (event->button() != Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
-        QTableView::mousePressEvent(event);
+        keyColumn_ = column;
+        gestures_.Press(static_cast<size_t>(row), keys, event->button() == Qt::RightButton);
         return;
     }
     const auto focused = state_.pages.FocusedRow();
     const bool onFocusedRow = focused && *focused == static_cast<size_t>(row);
     if (!onFocusedRow || column == 0) {
         setFocus(Qt::MouseFocusReason);
-        QTableView::mousePressEvent(event);
-        // The clicked row is the focused one whatever the modifiers did to its selection.
-        if (!state_.pages.IsFocused(static_cast<size_t>(row)))
-            state_.pages.SetFocused(static_cast<size_t>(row), true);
+        keyColumn_ = column;
+        gestures_.Press(static_cast<size_t>(row), keys);
+        dragSelecting_ = true;
         Q_EMIT rowClicked(row);
         return;
     }
     // A second click on a cell of the focused row: its editor, and the list does not see it.
     swallowMouse_ = true;
-    event->accept();
-    switch (PageColumnInfo(static_cast<PageColumn>(column)).editor) {
-    case EditorKind::Text:
-        EditCellText(row, column);
-        break;
-    case EditorKind::DropDown:
-        EditCellChoice(row, column);
-        break;
-    case EditorKind::None:
-        break;
-    }
+    EditCell(row, column);
 }
 
 void PageListView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (swallowMouse_ && (event->buttons() & Qt::LeftButton)) {
-        event->accept();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(event);
         return;
     }
-    QTableView::mouseMoveEvent(event);
+    event->accept();
+    if (swallowMouse_ || !dragSelecting_)
+        return;
+    const QPoint p = event->position().toPoint();
+    const int row = RowAt(p);
+    if (row >= 0 && ColumnAt(p, row) >= 0)
+        gestures_.Drag(static_cast<size_t>(row), KeysOf(event->modifiers()));
 }
 
 void PageListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (swallowMouse_) {
-        swallowMouse_ = false;
-        event->accept();
+    event->accept();
+    dragSelecting_ = false;
+    if (std::exchange(swallowMouse_, false))
         return;
-    }
-    QTableView::mouseReleaseEvent(event);
+    const QPoint p = event->position().toPoint();
+    const int row = RowAt(p);
+    std::optional<size_t> released;
+    if (row >= 0 && ColumnAt(p, row) >= 0)
+        released = static_cast<size_t>(row);
+    gestures_.Release(released, KeysOf(event->modifiers()), event->button() == Qt::RightButton);
 }
 
 void PageListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    event->accept();
     // A double click on the list ends an open edit; otherwise it selects like a click.
     if (IsEditing()) {
         EndEdit();
         swallowMouse_ = true;
-        event->accept();
         return;
     }
-    FlushSelectionSync();
     swallowMouse_ = false;
     const QPoint p = event->position().toPoint();
-    const int row = model_->columnCount() > 0 ? rowAt(p.y()) : -1;
-    if (row < 0 || columnAt(p.x()) < 0) {
+    const int row = RowAt(p);
+    const int column = ColumnAt(p, row);
+    if (row < 0 || column < 0) {
         swallowMouse_ = true;
-        event->accept();
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    QTableView::mousePressEvent(event);
+    keyColumn_ = column;
+    gestures_.Press(
+        static_cast<size_t>(row), KeysOf(event->modifiers()), event->button() == Qt::RightButton);
+    dragSelecting_ = event->button() == Qt::LeftButton;
 }
 
 void PageListView::keyPressEvent(QKeyEvent* event)
 {
-    FlushSelectionSync();
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state_.pages.SelectedCount() > 0) {
         EnterPressed();
@@ -582,7 +419,143 @@ void PageListView::keyPressEvent(QKeyEvent* event)
         row = std::clamp(row, 0L, last);
         Q_EMIT arrowKeyPressed(static_cast<int>(row));
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        gestures_.SelectAll();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Space || key == Qt::Key_Select) {
+        gestures_.Space(event->modifiers() & Qt::ControlModifier);
+        event->accept();
+        return;
+    }
+    // Qt's item view would copy its own current cell; the pages have the copy command.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    if (Navigate(event)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+bool PageListView::Navigate(const QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return false;
+    }
+    const int rows = static_cast<int>(state_.pages.size());
+    const int columns = model_->columnCount();
+    if (rows == 0 || columns == 0)
+        return true;
+    const auto focused = state_.pages.FocusedRow();
+    const int fromRow = focused ? static_cast<int>(*focused) : -1;
+    const int fromColumn = std::clamp(keyColumn_, 0, columns - 1);
+    // As a table moves its current cell: without one, any key goes to the first cell.
+    int row = 0;
+    int column = 0;
+    if (fromRow >= 0) {
+        row = fromRow;
+        column = fromColumn;
+        switch (key) {
+        case Qt::Key_Up:
+            row = std::max(0, row - 1);
+            break;
+        case Qt::Key_Down:
+            row = std::min(rows - 1, row + 1);
+            break;
+        case Qt::Key_Left:
+            column = std::max(0, column - 1);
+            break;
+        case Qt::Key_Right:
+            column = std::min(columns - 1, column + 1);
+            break;
+        case Qt::Key_Home: // the row's first cell; with Ctrl the first row's
+            column = 0;
+            if (ctrl)
+                row = 0;
+            break;
+        case Qt::Key_End:
+            column = columns - 1;
+            if (ctrl)
+                row = rows - 1;
+            break;
+        case Qt::Key_PageUp: {
+            const int above
+                = rowAt(rowViewportPosition(row) + rowHeight(row) - 1 - viewport()->height());
+            row = above < 0 ? 0 : above;
+            break;
+        }
+        case Qt::Key_PageDown: {
+            const int below = rowAt(rowViewportPosition(row) + viewport()->height());
+            row = below < 0 ? rows - 1 : below;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (row == fromRow && column == fromColumn)
+        return true;
+    keyColumn_ = column;
+    gestures_.MoveTo(static_cast<size_t>(row), KeysOf(event->modifiers()));
+    scrollTo(model_->index(row, column));
+    return true;
+}
+
+void PageListView::keyboardSearch(const QString& search)
+{
+    const int rows = model_->rowCount();
+    const int columns = model_->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    const auto focused = state_.pages.FocusedRow();
+    // Letters typed in quick succession make one text; a new one starts after a pause.
+    const bool fresh = search.isEmpty() || !keyboardTime_.isValid()
+        || keyboardTime_.restart() > QApplication::keyboardInputInterval();
+    if (!keyboardTime_.isValid())
+        keyboardTime_.start();
+    bool skipRow = false;
+    if (fresh) {
+        keyboardInput_ = search;
+        skipRow = focused.has_value();
+    } else {
+        keyboardInput_ += search;
+    }
+    // The same letter again and again steps through the rows that begin with it.
+    const bool sameKey = keyboardInput_.size() > 1
+        && keyboardInput_.count(keyboardInput_.back()) == keyboardInput_.size();
+    if (sameKey)
+        skipRow = true;
+    int start = focused ? static_cast<int>(*focused) : 0;
+    if (skipRow)
+        start = start + 1 < rows ? start + 1 : 0;
+    const int column = std::clamp(keyColumn_, 0, columns - 1);
+    const QString wanted = sameKey ? search : keyboardInput_;
+    for (int i = 0; i < rows; ++i) {
+        const int row = (start + i) % rows;
+        if (model_->index(row, column).data().toString().startsWith(wanted, Qt::CaseInsensitive)) {
+            gestures_.MoveTo(static_cast<size_t>(row), {});
+            scrollTo(model_->index(row, column));
+            break;
+        }
+    }
+    if (sameKey)
+        keyboardInput_ = search;
 }
 
 void PageListView::EnterPressed()
@@ -594,7 +567,7 @@ void PageListView::EnterPressed()
     const size_t b = *first;
     const size_t n = pages.size();
     if (b + 1 != n) {
-        EditCellText(static_cast<int>(b), static_cast<int>(PageColumn::Content));
+        EditCell(static_cast<int>(b), static_cast<int>(PageColumn::Content));
         return;
     }
     // Enter on the last page appends one with its format and an empty content.
@@ -607,10 +580,9 @@ void PageListView::EnterPressed()
     pages.SetSelected(n, true);
     pages.SetFocused(n, true);
     state_.modified = true;
-    FlushSelectionSync();
     ScrollToRow(n);
     Q_EMIT pagesChanged();
-    EditCellText(static_cast<int>(n), static_cast<int>(PageColumn::Content));
+    EditCell(static_cast<int>(n), static_cast<int>(PageColumn::Content));
 }
 
 // ---- painting ----

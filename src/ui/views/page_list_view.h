@@ -1,13 +1,15 @@
 #pragma once
 
-// The page grid: one row per page, nine columns, rows drawn by PageRowDelegate, the in-place
-// editors laid over a cell, and the click, Enter and scrolling rules of the list. The core
-// PageList (in EditorState) holds the texts and the selected/focused flags; the view mirrors
-// its selection into Qt's selection model and writes every user change back.
+// The page grid: one row per page, nine columns, rows drawn and cells edited in place by
+// PageRowDelegate, and the click, Enter and scrolling rules of the list. The core PageList (in
+// EditorState) holds the texts and the selected and focused flags, and they are the only
+// selection: the mouse and the keys change them through SelectionGestures, the rows are
+// painted from them, and Qt's own selection model stays empty.
 
 #include "core/model/page_record.h"
+#include "core/model/selection_gestures.h"
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QTableView>
 
 #include <cstddef>
@@ -23,8 +25,6 @@ class UserPrompts;
 class QtPrompts;
 class PageTableModel;
 class PageRowDelegate;
-class CellTextEditor;
-class CellChoiceEditor;
 
 class PageListView : public QTableView
 {
@@ -40,20 +40,18 @@ public:
     bool TextEditorHasFocus() const;
     bool TextEditorHasSelection() const;
     QLineEdit* TextEditor() const; // the open text editor, for cut/copy/paste on its text
-    // Ends an open edit: the focus goes back to the list and the editor's text is accepted.
+    // Ends an open edit: the focus goes back to the list, the editor's text is stored and the
+    // edit handler (cellChanged) has run when this returns.
     void EndEdit();
     // Cancels an open edit: nothing is stored and no report is sent.
     void AbandonEdit();
     void ScrollToRow(size_t row);
 
-    // Open an in-place editor on a cell; false when none can be opened there (a row out of
-    // range, a column outside the header or too narrow: 4 dots or less for text, 9 for the
-    // drop-down).
+    // Open an in-place editor on a cell of that kind; false when none can be opened there (a
+    // row out of range, a column outside the header or too narrow: 4 dots or less for text, 9
+    // for the drop-down).
     bool EditCellText(int row, int column);
     bool EditCellChoice(int row, int column);
-
-    // The items of a column's drop-down list (UTF-8), empty for columns without one.
-    static QStringList ChoiceItems(int column);
 
     PageTableModel* pageModel() const { return model_; }
     EditorState& state() const { return state_; }
@@ -62,11 +60,15 @@ public:
     QFont RowFont() const;
     QFont HeaderFont() const;
 
+    // Typing letters moves to the next row whose text in the current column begins with them.
+    void keyboardSearch(const QString& search) override;
+
 Q_SIGNALS:
     void rowClicked(int row); // a click that selected a row: the row under the mouse
     // Up or down arrow: the row above or below the first selected one, held to the ends.
     void arrowKeyPressed(int row);
-    // Posted after an edit stored a changed text; state.editedCell holds both texts.
+    // An edit stored a changed text; state.editedCell holds both texts. Emitted from within
+    // the edit's end, so the handler checks the edit before anything else happens.
     void cellChanged(int row, int column);
     void pagesChanged(); // the list itself changed pages (Enter on the last row appended one)
     void selectionStateChanged(); // selected or focused rows changed
@@ -79,19 +81,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void selectionChanged(
-        const QItemSelection& selected, const QItemSelection& deselected) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void ApplyFonts();
     void ApplyColumnWidths();
-    void SyncSelectionFromCore();
-    void ScheduleSelectionSync();
-    void FlushSelectionSync();
-    void SyncSelectionToCore();
-    bool EditorRect(int row, int column, int minWidth, QRect* rect);
-    void OnEditEnded(int row, int column, const QByteArray& text, bool cancelled);
+    bool EditCell(int row, int column);
+    // The row and column under a point of the viewport; -1 for none.
+    int RowAt(const QPoint& point) const;
+    int ColumnAt(const QPoint& point, int row) const;
+    // Arrows, page keys, Home and End: the focus moves and the selection follows the rules of
+    // SelectionGestures. False for any other key.
+    bool Navigate(const QKeyEvent* event);
     void ShowCharacterRefused(const QString& character);
     void TakeFocusForScroll();
     void EnterPressed();
@@ -102,14 +102,15 @@ private:
     EditorState& state_;
     PageTableModel* model_ = nullptr;
     PageRowDelegate* delegate_ = nullptr;
+    SelectionGestures gestures_;
     UserPrompts* prompts_ = nullptr;
     std::unique_ptr<QtPrompts> ownPrompts_;
-    QPointer<CellTextEditor> textEditor_;
-    QPointer<CellChoiceEditor> choiceEditor_;
-    bool syncing_ = false;
-    bool syncPending_ = false;
     bool swallowMouse_ = false;
+    bool dragSelecting_ = false; // a left press on a row, which a move extends
     bool shownOnce_ = false;
+    int keyColumn_ = 0; // the column the keys and the type-ahead work in
+    QString keyboardInput_;
+    QElapsedTimer keyboardTime_;
     std::vector<int> savedWidths_;
 };
 

@@ -1,7 +1,12 @@
 #include "ui/views/page_row_delegate.h"
 
+#include "ui/views/cell_choice_editor.h"
+#include "ui/views/cell_text_editor.h"
 #include "ui/views/page_table_model.h"
 
+#include "core/model/page_record.h"
+
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace lumtrax {
@@ -9,6 +14,15 @@ namespace lumtrax {
 namespace {
 constexpr int kIconIndent = 2; // from the row's left edge to the icon
 constexpr int kIconGap = 2; // from the icon to the label
+constexpr int kEditorInset = 4; // from the cell's left edge to an editor
+constexpr int kEditorShrink = 3; // an editor is this much narrower than its column
+constexpr int kMinTextEditorColumn = 5; // narrower columns open no editor
+constexpr int kMinChoiceEditorColumn = 10;
+
+std::string GbkOf(const QModelIndex& index)
+{
+    return index.data(PageTableModel::GbkTextRole).toByteArray().toStdString();
+}
 } // namespace
 
 PageRowDelegate::PageRowDelegate(QObject* parent)
@@ -87,6 +101,131 @@ QSize PageRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 {
     const QFontMetrics metrics(option.font);
     return QSize(metrics.horizontalAdvance(QLatin1Char(' ')) * 4, metrics.height() + 6);
+}
+
+// ---- editors ----
+
+QStringList PageRowDelegate::ChoiceItems(int column)
+{
+    switch (static_cast<PageColumn>(column)) {
+    case PageColumn::Lines:
+        return { QStringLiteral("1"), QStringLiteral("2") };
+    case PageColumn::Direction:
+        return { QStringLiteral("水平/水平"), QStringLiteral("垂直/垂直"),
+            QStringLiteral("垂直/水平") };
+    case PageColumn::Border:
+        return { QStringLiteral("无"), QStringLiteral("方框"), QStringLiteral("圆框"),
+            QStringLiteral("尖框"), QStringLiteral("左尖框"), QStringLiteral("右尖框") };
+    case PageColumn::Spacing:
+        return { QStringLiteral("窄"), QStringLiteral("中"), QStringLiteral("宽") };
+    case PageColumn::Repeat: {
+        QStringList items;
+        items.reserve(100);
+        for (int i = 1; i <= 100; ++i)
+            items.push_back(QString::number(i));
+        return items;
+    }
+    default:
+        return {};
+    }
+}
+
+QWidget* PageRowDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() < 0 || index.column() >= kPageColumnCount)
+        return nullptr;
+    // The view behind the viewport the editors sit on takes the focus back.
+    QWidget* list = parent->parentWidget() ? parent->parentWidget() : parent;
+    auto* self = const_cast<PageRowDelegate*>(this);
+    const int width = option.rect.width();
+    switch (PageColumnInfo(static_cast<PageColumn>(index.column())).editor) {
+    case EditorKind::Text: {
+        if (width < kMinTextEditorColumn)
+            return nullptr;
+        auto* editor = new CellTextEditor(index, list, parent);
+        editor->setFont(option.font);
+        connect(editor, &CellTextEditor::finished, self,
+            [self, editor](bool cancelled) { self->Finished(editor, cancelled); });
+        connect(
+            editor, &CellTextEditor::characterRefused, self, &PageRowDelegate::characterRefused);
+        textEditor_ = editor;
+        return editor;
+    }
+    case EditorKind::DropDown: {
+        if (width < kMinChoiceEditorColumn)
+            return nullptr;
+        auto* editor = new CellChoiceEditor(index, ChoiceItems(index.column()), list, parent);
+        editor->setFont(option.font);
+        if (QAbstractItemView* items = editor->view())
+            items->setMinimumWidth(width);
+        connect(editor, &CellChoiceEditor::finished, self,
+            [self, editor](bool cancelled) { self->Finished(editor, cancelled); });
+        choiceEditor_ = editor;
+        return editor;
+    }
+    case EditorKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+void PageRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* text = qobject_cast<CellTextEditor*>(editor))
+        text->Load(GbkOf(index));
+    else if (auto* choice = qobject_cast<CellChoiceEditor*>(editor))
+        choice->Load(GbkOf(index));
+}
+
+void PageRowDelegate::setModelData(
+    QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* text = qobject_cast<CellTextEditor*>(editor))
+        model->setData(index, text->TextGbk(), PageTableModel::GbkTextRole);
+    else if (auto* choice = qobject_cast<CellChoiceEditor*>(editor))
+        model->setData(index, choice->TextGbk(), PageTableModel::GbkTextRole);
+}
+
+void PageRowDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    const QRect cell = option.rect;
+    const int limit = editor->parentWidget() ? editor->parentWidget()->width() : cell.right() + 1;
+    const int left = cell.left() + kEditorInset;
+    int right = std::min(left + cell.width() - kEditorShrink, limit);
+    if (qobject_cast<CellTextEditor*>(editor) && editor->isVisible())
+        right = std::max(right, std::min(left + editor->width(), limit));
+    editor->setGeometry(QRect(left, cell.top(), std::max(1, right - left), cell.height() - 1));
+}
+
+bool PageRowDelegate::eventFilter(QObject*, QEvent*)
+{
+    return false;
+}
+
+void PageRowDelegate::Finished(QWidget* editor, bool cancelled)
+{
+    if (!cancelled)
+        Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+CellTextEditor* PageRowDelegate::OpenTextEditor() const
+{
+    return textEditor_ && !textEditor_->IsFinished() ? textEditor_.data() : nullptr;
+}
+
+CellChoiceEditor* PageRowDelegate::OpenChoiceEditor() const
+{
+    return choiceEditor_ && !choiceEditor_->IsFinished() ? choiceEditor_.data() : nullptr;
+}
+
+QWidget* PageRowDelegate::OpenEditor() const
+{
+    if (CellTextEditor* text = OpenTextEditor())
+        return text;
+    return OpenChoiceEditor();
 }
 
 } // namespace lumtrax

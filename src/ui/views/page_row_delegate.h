@@ -4,12 +4,20 @@
 // page is selected (from the left edge of the first column's text to the row's end), the row
 // icon in the first column, and each text on one line, vertically centred, cut with an
 // ellipsis. The view adds the focus frame, the grid lines and the empty-list hint.
+//
+// It also owns the in-place editors: a text box on the content, a drop-down list on the
+// columns with fixed values. It makes them, loads the cell's text into them, lays them over
+// the cell and stores what they end with through the model's setData.
 
 #include "ui/views/row_icons.h"
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace lumtrax {
+
+class CellChoiceEditor;
+class CellTextEditor;
 
 class PageRowDelegate : public QStyledItemDelegate
 {
@@ -21,6 +29,26 @@ public:
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // No editor on a column without one, or on one too narrow to hold it (4 dots or less for
+    // the text box, 9 for the drop-down list).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(
+        QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // From 4 dots right of the cell's left edge to 3 dots short of its right edge (never beyond
+    // the grid), one dot less high than the row; a text box that has widened keeps its width.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+
+    // The editor that is open, or nullptr.
+    CellTextEditor* OpenTextEditor() const;
+    CellChoiceEditor* OpenChoiceEditor() const;
+    QWidget* OpenEditor() const;
+
+    // The items of a column's drop-down list (UTF-8), empty for columns without one.
+    static QStringList ChoiceItems(int column);
+
     // Layout of the first column of a row whose cell is `cell`: the icon rectangle and the
     // left edge of the label (where the highlight starts).
     static QRect IconRect(const QRect& cell);
@@ -30,8 +58,22 @@ public:
     static QColor HighlightColour(const QPalette& palette);
     static QColor HighlightTextColour(const QPalette& palette);
 
+Q_SIGNALS:
+    // The text editor refused a character GBK cannot hold.
+    void characterRefused(const QString& character);
+
+protected:
+    // The editors end themselves (Enter, Esc, the focus leaving them); Qt's own handling of
+    // their keys and focus is not theirs.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    // Turns an editor's end into the view's commit and close.
+    void Finished(QWidget* editor, bool cancelled);
+
     RowIcons icons_;
+    mutable QPointer<CellTextEditor> textEditor_;
+    mutable QPointer<CellChoiceEditor> choiceEditor_;
 };
 
 } // namespace lumtrax

@@ -1,5 +1,7 @@
 #include "ui/views/page_table_model.h"
 
+#include "core/document/editor_state.h"
+#include "core/document/format_commands.h"
 #include "core/model/gbk.h"
 
 #include <QByteArray>
@@ -15,9 +17,10 @@ int RowIconIndex(const PageRecord& page)
     return index >= 36 ? 0 : index;
 }
 
-PageTableModel::PageTableModel(PageList& pages, QObject* parent)
+PageTableModel::PageTableModel(EditorState& state, QObject* parent)
     : QAbstractTableModel(parent)
-    , pages_(pages)
+    , state_(state)
+    , pages_(state.pages)
 {
     columns_ = WantedColumns();
     pages_.AddObserver(*this);
@@ -101,8 +104,6 @@ QVariant PageTableModel::data(const QModelIndex& index, int role) const
         return {};
     case SelectedRole:
         return pages_.IsSelected(row);
-    case FocusedRole:
-        return pages_.IsFocused(row);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -112,7 +113,8 @@ QVariant PageTableModel::data(const QModelIndex& index, int role) const
 
 bool PageTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || !(flags(index) & Qt::ItemIsEditable))
         return false;
     std::string text;
     if (role == Qt::EditRole) {
@@ -125,9 +127,11 @@ bool PageTableModel::setData(const QModelIndex& index, const QVariant& value, in
     } else {
         return false;
     }
-    // The core list reports the change back through RowsChanged.
-    pages_.SetText(
-        static_cast<size_t>(index.row()), static_cast<PageColumn>(index.column()), std::move(text));
+    // The list reports the new text through its observers (dataChanged); the edit handler
+    // runs on the signal, here and now.
+    if (StoreCellEdit(state_, static_cast<size_t>(index.row()),
+            static_cast<PageColumn>(index.column()), std::move(text)))
+        Q_EMIT cellEdited(index.row(), index.column());
     return true;
 }
 
@@ -154,8 +158,11 @@ Qt::ItemFlags PageTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    // The grid opens its own editors on a second click; no Qt edit triggers.
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() < kPageColumnCount
+        && PageColumnInfo(static_cast<PageColumn>(index.column())).editor != EditorKind::None)
+        return flags | Qt::ItemIsEditable;
+    return flags;
 }
 
 void PageTableModel::PagesAboutToChange(const PageListChange& change)

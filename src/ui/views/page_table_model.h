@@ -4,12 +4,16 @@
 // the list's columns are not set up and it has no rows), display texts converted from GBK.
 // It is one of the PageList's observers and turns its notifications into the model's signals,
 // so the rows live only in the core list and the grid scrolls through any number of them.
+// The cells that have an in-place editor are editable, and setData is the one way an edit
+// reaches the document.
 
 #include "core/model/page_list.h"
 
 #include <QAbstractTableModel>
 
 namespace lumtrax {
+
+struct EditorState;
 
 class PageTableModel : public QAbstractTableModel, private PageListObserver
 {
@@ -22,26 +26,25 @@ public:
     enum Role {
         IconIndexRole = Qt::UserRole + 1, // int: the row icon (column 0)
         SelectedRole, // bool: the core selected flag of the row
-        FocusedRole, // bool: the core focused flag of the row
         GbkTextRole, // QByteArray: the cell's GBK bytes
     };
 
-    explicit PageTableModel(PageList& pages, QObject* parent = nullptr);
+    explicit PageTableModel(EditorState& state, QObject* parent = nullptr);
     ~PageTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // Stores a cell text given as UTF-8 (EditRole) or GBK bytes (GbkTextRole); false for a
-    // text GBK cannot hold.
+    // The end of an in-place edit of an editable cell, with its text as GBK bytes (GbkTextRole)
+    // or as a string (EditRole; false for a text GBK cannot hold). The edited-cell pair is
+    // kept, a changed text is stored and cellEdited is emitted before setData returns, so that
+    // the edit is checked while its row is still the row that was edited.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     PageList& pages() const { return pages_; }
-    // True between the announcement of a change of rows and its end.
-    bool InStructuralChange() const { return pending_ != Pending::None; }
 
     // GBK bytes as a QString for display; ASCII takes a fast path.
     static QString DisplayText(const std::string& gbk);
@@ -49,6 +52,8 @@ public:
 Q_SIGNALS:
     // The core selected or focused flags changed.
     void coreSelectionChanged();
+    // An edit changed the text of a cell (state.editedCell holds both texts).
+    void cellEdited(int row, int column);
 
 private:
     void PagesAboutToChange(const PageListChange& change) override;
@@ -59,6 +64,7 @@ private:
     int WantedColumns() const;
     void ReconcileColumns();
 
+    EditorState& state_;
     PageList& pages_;
     int columns_ = 0; // the column count announced to the views
     Pending pending_ = Pending::None;

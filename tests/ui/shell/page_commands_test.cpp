@@ -166,6 +166,42 @@ TEST_F(ShellTest, TheTextEditorKeepsCtrlKeysAndTheDropDownLetsDelThrough)
     EXPECT_EQ(prompts.Texts(), (std::vector<std::string> { "确定删除选中页面吗?" }));
 }
 
+// A command meets an open edit as its row in the command table says: it keeps it open, ends it
+// (the text stored), drops it (nothing stored), or acts on the text editor's own text.
+struct OpenEditCase
+{
+    C command;
+    bool stillEditing;
+    std::vector<std::string> contents; // of the first two pages afterwards
+};
+
+class OpenEditTest : public ShellTest, public ::testing::WithParamInterface<OpenEditCase>
+{
+};
+
+TEST_P(OpenEditTest, TheCommandKeepsEndsOrDropsTheEditAsItsRowSays)
+{
+    const OpenEditCase& c = GetParam();
+    Open(WriteLabel("three.lab", { "a", "b", "c" }));
+    Select({ 0 });
+    ASSERT_TRUE(grid().EditCellText(0, 1));
+    grid().TextEditor()->setText(QStringLiteral("typed"));
+    grid().TextEditor()->selectAll();
+    Trigger(c.command);
+    EXPECT_EQ(grid().IsEditing(), c.stillEditing) << Info(c.command).text;
+    const std::vector<std::string> contents = Contents();
+    EXPECT_EQ(std::vector<std::string>(contents.begin(), contents.begin() + 2), c.contents)
+        << Info(c.command).text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, OpenEditTest,
+    ::testing::Values(OpenEditCase { C::Sound, true, { "a", "b" } },
+        OpenEditCase { C::ToolBar, true, { "a", "b" } },
+        OpenEditCase { C::SpacingWide, false, { "typed", "b" } },
+        OpenEditCase { C::InsertPage, false, { "typed", "" } },
+        OpenEditCase { C::MoveDown, false, { "b", "a" } },
+        OpenEditCase { C::Copy, true, { "a", "b" } }));
+
 // Which page commands are enabled for a list of `count` pages with `selected` rows selected.
 struct EnablingCase
 {

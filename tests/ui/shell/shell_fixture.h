@@ -15,6 +15,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/views/page_list_view.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -95,6 +96,10 @@ protected:
                 helpOpened = path;
                 return true;
             };
+            // Every command of these tests runs under the model's own checks.
+            QAbstractItemModel* model = window_->view()->pageList()->model();
+            new QAbstractItemModelTester(
+                model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
             window_->show();
             QApplication::setActiveWindow(window_.get());
             window_->view()->pageList()->setFocus();

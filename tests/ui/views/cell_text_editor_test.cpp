@@ -8,10 +8,13 @@ namespace {
 
 using CellTextEditorTest = PageGridTest;
 
-TEST_F(CellTextEditorTest, EnterStoresTheTextAndPostsTheCellChangedReport)
+TEST_F(CellTextEditorTest, EnterStoresTheTextAndReportsTheChangeBeforeItReturns)
 {
     AddPages(2);
     QSignalSpy changed(view, &PageListView::cellChanged);
+    std::string cellWhenReported;
+    QObject::connect(view, &PageListView::cellChanged,
+        [this, &cellWhenReported] { cellWhenReported = Cell(1, PageColumn::Content); });
     OpenEditor(1, 1);
     Type(view->TextEditor(), QStringLiteral("线缆A1"));
     QTest::keyClick(view->TextEditor(), Qt::Key_Return);
@@ -21,10 +24,9 @@ TEST_F(CellTextEditorTest, EnterStoresTheTextAndPostsTheCellChangedReport)
     EXPECT_EQ(Cell(1, PageColumn::Content), ToGbk("线缆A1"));
     EXPECT_EQ(state.editedCell.previousText, "page 2");
     EXPECT_EQ(state.editedCell.newText, ToGbk("线缆A1"));
-    // Posted: the text is in the cell before the handler runs.
-    EXPECT_EQ(changed.count(), 0);
-    QApplication::processEvents();
+    // Reported within the edit's end, with the text already in the cell.
     ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(cellWhenReported, ToGbk("线缆A1"));
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changed.at(0).at(1).toInt(), 1);
 }

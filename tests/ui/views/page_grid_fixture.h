@@ -9,6 +9,7 @@
 #include "ui/platform/font_setup.h"
 #include "ui/views/page_list_view.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -31,6 +32,9 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(900, 400);
         view = new PageListView(state, window.get());
+        // Every click, key and edit of these tests runs under the model's own checks.
+        new QAbstractItemModelTester(
+            view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, view->model());
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);

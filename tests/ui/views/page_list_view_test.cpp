@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace lumtrax::test {
 namespace {
 
@@ -156,22 +158,24 @@ TEST_F(PageListViewTest, ArrowKeysReportTheRowBesideTheFirstSelectedHeldToTheEnd
     }
 }
 
-TEST_F(PageListViewTest, SelectionFollowsTheCoreFlagsAndTheKeyboardBothWays)
+// The core flags are the one selection: the rows show them, the keys and clicks change them,
+// and Qt's own selection model is never written.
+TEST_F(PageListViewTest, TheCoreFlagsAreTheSelectionTheRowsShowAndTheKeysChange)
 {
     AddPages(5);
     QSignalSpy changed(view, &PageListView::selectionStateChanged);
     state.pages.SelectOnly({ 1, 3 });
     state.pages.SetFocused(3, true);
-    QApplication::processEvents();
     EXPECT_GE(changed.count(), 1);
-    QItemSelectionModel* selection = view->selectionModel();
-    EXPECT_FALSE(selection->isRowSelected(0, {}));
-    EXPECT_TRUE(selection->isRowSelected(1, {}));
-    EXPECT_FALSE(selection->isRowSelected(2, {}));
-    EXPECT_TRUE(selection->isRowSelected(3, {}));
-    EXPECT_EQ(view->currentIndex().row(), 3);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb highlight = view->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    for (int row = 0; row < 5; ++row) {
+        const QPoint inside(view->columnViewportPosition(2) + 2, CellCentre(row, 2).y());
+        EXPECT_EQ((image.pixel(inside) & 0xFFFFFF) == (highlight & 0xFFFFFF), row == 1 || row == 3)
+            << row;
+    }
 
-    // Shift+Down extends the selection from the focused row, and the core follows.
+    // Shift+Down extends the selection from the focused row.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(state.pages.FocusedRow(), 4u);
@@ -181,6 +185,69 @@ TEST_F(PageListViewTest, SelectionFollowsTheCoreFlagsAndTheKeyboardBothWays)
     Click(0, 0, Qt::ControlModifier);
     EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 0, 3, 4 }));
     EXPECT_EQ(state.pages.FocusedRow(), 0u);
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+}
+
+TEST_F(PageListViewTest, DraggingSelectsTheRowsFromThePressedOne)
+{
+    AddPages(6);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 2));
+    QTest::mouseMove(view->viewport(), CellCentre(3, 4));
+    QTest::mouseMove(view->viewport(), CellCentre(4, 2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, CellCentre(4, 2));
+    EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 1, 2, 3, 4 }));
+    EXPECT_EQ(state.pages.FocusedRow(), 4u);
+    EXPECT_FALSE(view->IsEditing()) << "a drag is no second click";
+}
+
+// Each case starts from a click on the first column of row 2 of sixty.
+TEST_F(PageListViewTest, KeysMoveTheFocusAndTheSelectionAsAListDoes)
+{
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = {};
+    };
+    std::vector<size_t> all(60);
+    std::iota(all.begin(), all.end(), 0);
+    const struct
+    {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<size_t> selected;
+        size_t focused;
+    } cases[] = {
+        { "Down", { { Qt::Key_Down } }, { 3 }, 3 },
+        { "Ctrl+End moves the focus only", { { Qt::Key_End, Qt::ControlModifier } }, { 2 }, 59 },
+        { "Shift+Ctrl+Home", { { Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier } }, { 2 },
+            0 },
+        { "Ctrl+Down then Ctrl+Space adds a row",
+            { { Qt::Key_Down, Qt::ControlModifier }, { Qt::Key_Space, Qt::ControlModifier } },
+            { 2, 3 }, 3 },
+        { "Shift+Down twice",
+            { { Qt::Key_Down, Qt::ShiftModifier }, { Qt::Key_Down, Qt::ShiftModifier } },
+            { 2, 3, 4 }, 4 },
+        { "typing a page number", { { Qt::Key_1 }, { Qt::Key_5 } }, { 14 }, 14 },
+        { "Ctrl+A", { { Qt::Key_A, Qt::ControlModifier } }, all, 2 },
+    };
+    AddPages(60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->scrollToTop();
+        Click(2, 0);
+        for (const Key& k : c.keys)
+            QTest::keyClick(view, k.key, k.modifiers);
+        EXPECT_EQ(state.pages.SelectedRows(), c.selected);
+        EXPECT_EQ(state.pages.FocusedRow(), c.focused);
+    }
+
+    // Page Down goes a page of rows further and selects that row alone.
+    view->scrollToTop();
+    Click(2, 0);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const size_t paged = *state.pages.FocusedRow();
+    EXPECT_GE(paged, 2u + static_cast<size_t>(view->viewport()->height() / view->rowHeight(0)) - 1);
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { paged });
 }
 
 TEST_F(PageListViewTest, ScrollingEndsAnOpenEditAndKeepsItsText)

@@ -1,5 +1,9 @@
+#include "core/document/editor_state.h"
+#include "core/document/format_commands.h"
+#include "core/document/page_list_operations.h"
 #include "core/model/gbk.h"
 #include "core/model/page_list.h"
+#include "support/recording_prompts.h"
 #include "ui/views/page_table_model.h"
 #include "ui/views/row_icons.h"
 
@@ -21,28 +25,38 @@ PageRecord Page(int number, const char* content)
     return page;
 }
 
+// The tester stays attached while the document changes every way the editor changes it: edits
+// through setData, inserts, deletes, moves, a format on several rows, a file read, delete all.
 TEST(PageTableModel, PassesTheModelTesterThroughEveryKindOfChange)
 {
-    PageList pages;
-    PageTableModel model(pages);
+    EditorState state;
+    PageList& pages = state.pages;
+    PageTableModel model(state);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SilentPrompts yes(Answer::Yes);
 
     EXPECT_EQ(model.columnCount(), 0) << "no columns before the first page";
-    pages.SetUpColumns();
-    pages.InsertRow(0, Page(1, "一"));
+    EXPECT_EQ(InsertPage(state), 0u);
     EXPECT_EQ(model.columnCount(), kPageColumnCount);
     pages.InsertRows(1, { Page(2, "二"), Page(3, "三"), Page(4, "四") });
-    pages.SetText(2, PageColumn::Border, ToGbk("方框"));
-    pages.SetColumn({ 0, 2, 3 }, PageColumn::Spacing, ToGbk("宽"));
-    pages.SwapPages(1, 2);
-    pages.SwapPages(2, 1);
+    EXPECT_TRUE(model.setData(model.index(2, 1), QStringLiteral("编辑")));
+    EXPECT_TRUE(model.setData(
+        model.index(2, 5), QByteArray::fromStdString(ToGbk("方框")), PageTableModel::GbkTextRole));
+    pages.SelectOnly({ 0, 2, 3 });
+    SetRepeatCount(state, 7);
+    pages.SelectOnly({ 2 });
+    ASSERT_TRUE(MovePageUp(state));
+    ASSERT_TRUE(MovePageDown(state));
+    InsertPage(state);
     pages.SelectOnly({ 1, 3 });
-    pages.RemoveSelectedRows();
+    ASSERT_TRUE(DeleteSelectedPages(state, yes));
     pages.RemoveRow(0);
-    EXPECT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("三"));
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("编辑"));
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("1"));
-    pages.RemoveAll();
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(model.index(0, 8).data().toString(), QStringLiteral("7"));
+    ASSERT_TRUE(DeleteAllPages(state, yes));
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
     std::vector<PageList::Row> rows(3);
@@ -53,12 +67,19 @@ TEST(PageTableModel, PassesTheModelTesterThroughEveryKindOfChange)
     EXPECT_EQ(model.columnCount(), kPageColumnCount) << "rows always come with columns";
 }
 
-TEST(PageTableModel, ShowsGbkAsUnicodeAndStoresOnlyWhatGbkCanHold)
+TEST(PageTableModel, ShowsGbkAsUnicodeAndTakesEditsThroughSetData)
 {
-    PageList pages;
-    PageTableModel model(pages);
+    EditorState state;
+    PageList& pages = state.pages;
+    PageTableModel model(state);
     pages.InsertRow(0, Page(1, "标签A"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    // The edit handler runs inside setData, on the stored text.
+    std::vector<std::string> seenByHandler;
+    QObject::connect(&model, &PageTableModel::cellEdited, [&](int row, int column) {
+        seenByHandler.push_back(
+            pages.text(static_cast<size_t>(row), static_cast<PageColumn>(column)));
+    });
 
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("标签A"));
     EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("水平/水平"));
@@ -67,9 +88,28 @@ TEST(PageTableModel, ShowsGbkAsUnicodeAndStoresOnlyWhatGbkCanHold)
 
     EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("套管")));
     EXPECT_EQ(pages.text(0, PageColumn::Content), ToGbk("套管"));
+    EXPECT_EQ(seenByHandler, std::vector<std::string> { ToGbk("套管") });
+    EXPECT_EQ(state.editedCell.previousText, ToGbk("标签A"));
+    EXPECT_EQ(state.editedCell.newText, ToGbk("套管"));
     EXPECT_EQ(changed.count(), 1);
+
+    // The same text fills the pair but is no change; a text GBK cannot hold is refused.
+    EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("套管")));
+    EXPECT_EQ(state.editedCell.previousText, ToGbk("套管"));
     EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("한글")));
     EXPECT_EQ(pages.text(0, PageColumn::Content), ToGbk("套管"));
+    EXPECT_EQ(seenByHandler.size(), 1u);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Only the cells with an in-place editor are editable.
+    for (int c = 0; c < kPageColumnCount; ++c) {
+        const bool editable = PageColumnInfo(static_cast<PageColumn>(c)).editor != EditorKind::None;
+        EXPECT_EQ(bool(model.flags(model.index(0, c)) & Qt::ItemIsEditable), editable) << c;
+        if (!editable) {
+            EXPECT_FALSE(model.setData(model.index(0, c), QStringLiteral("9"))) << c;
+        }
+    }
+    EXPECT_EQ(pages.text(0, PageColumn::Number), "1");
 
     // A control byte is shown as a blank, never as a missing glyph; the editor gets it as is.
     pages.SetText(0, PageColumn::Content, "\tA");
