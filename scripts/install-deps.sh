@@ -18,6 +18,8 @@ packages=(
     poppler-utils
     # Qt's own dialogs (file, font) in Chinese
     qt6-translations-l10n
+    # tests: a real print server for the network ports
+    p910nd
 )
 
 missing=()

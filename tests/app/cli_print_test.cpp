@@ -3,11 +3,14 @@
 
 #include "core/document/label_file.h"
 #include "core/model/gbk.h"
+#include "support/loopback_printer.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -275,6 +278,30 @@ TEST_F(CliPrintPort, PortThatCannotBeOpenedStopsTheJob)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("无法打开并口资源！"), std::string::npos) << r.err;
+}
+
+TEST_F(CliPrintPort, ANetworkPortGetsTheFileStreamOrSaysWhyNot)
+{
+    LoopbackPrinter server;
+    LoopbackPrinter refusing(LoopbackPrinter::Mode::Refuse);
+    WriteFileBytes(dir.File("config/lumtrax/Lumtrax.ini"),
+        "[Printer]\nLPT4=" + server.address() + "\nLPT5=" + refusing.address()
+            + "\nSleepTime=50\n");
+    const std::string label = LabelFile({ "AB\\nCD", "X\\A10110" });
+    ASSERT_EQ(Print(label, {}).status, 0);
+
+    ProcessResult r
+        = RunCli({ "print", label, "--port", "LPT4" }, { "XDG_CONFIG_HOME=" + dir.File("config") });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_EQ(server.Finish(), Stream());
+
+    r = RunCli({ "print", label, "--port", "LPT5" }, { "XDG_CONFIG_HOME=" + dir.File("config") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("127.0.0.1:" + std::to_string(refusing.port())), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(std::strerror(ECONNREFUSED)), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // A "printer" for the tests of port jobs: a FIFO that a thread reads, which can stop reading
 // to make the port stall.
 
+#include "support/port_lock.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -13,7 +15,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,15 +91,7 @@ public:
     }
 
     // True when no one holds the FIFO's lock, i.e. the port has been closed.
-    bool PortReleased() const
-    {
-        const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        ::close(fd);
-        return free;
-    }
+    bool PortReleased() const { return PortLockFree(path_); }
 
 private:
     void Run()

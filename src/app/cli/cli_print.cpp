@@ -235,11 +235,15 @@ int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& repor
     const PortJobOutcome outcome
         = RunPortJob(device, reports.Callback(), context, std::ref(surface));
     if (outcome.opened != PortOpenResult::Opened) {
+        // A device or server that could not be opened says why itself (the errno alone does
+        // not, for a host name that did not resolve).
+        const QString why = outcome.opened == PortOpenResult::CannotOpenPort
+            ? QString::fromStdString(DescribePortOpenFailure(outcome.openFailure))
+            : QString::fromLocal8Bit(std::strerror(outcome.openError));
         PrintError(QStringLiteral("print: LPT%1 (%2): %3 %4")
                        .arg(portNumber)
                        .arg(QFile::decodeName(device.c_str()),
-                           QString::fromUtf8(PortOpenReason(outcome.opened)),
-                           QString::fromLocal8Bit(std::strerror(outcome.openError))));
+                           QString::fromUtf8(PortOpenReason(outcome.opened)), why));
         return kExitNegative;
     }
     if (outcome.writerDetached)

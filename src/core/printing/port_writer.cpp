@@ -19,7 +19,6 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +64,7 @@ bool PathExists(const std::string& path)
 struct PortWriter::Shared
 {
     int portFd = -1;
+    int lockFd = -1; // a network port's lock; a device is locked on its own descriptor
     int stopFd = -1; // signalled once when the writer is to end; never reset
     int queueFd = -1; // readable while blocks wait in the queue
 
@@ -85,6 +85,7 @@ struct PortWriter::Shared
     ~Shared()
     {
         CloseFd(portFd);
+        CloseFd(lockFd);
         CloseFd(stopFd);
         CloseFd(queueFd);
     }
@@ -277,11 +278,19 @@ PortWriter::PortWriter(UserPrompts& prompts, PortReportCallback callback, PortTi
     : prompts_(prompts)
     , callback_(std::move(callback))
     , timings_(timings)
+    , cancelOpenFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 { }
 
 PortWriter::~PortWriter()
 {
     ClosePort();
+    CloseFd(cancelOpenFd_);
+}
+
+void PortWriter::CancelOpen()
+{
+    if (cancelOpenFd_ >= 0)
+        SignalEventFd(cancelOpenFd_);
 }
 
 PortOpenResult PortWriter::OpenPort(const std::string& devicePath, int* errnoValue)
@@ -291,27 +300,31 @@ PortOpenResult PortWriter::OpenPort(const std::string& devicePath, int* errnoVal
         return PortOpenResult::AlreadyOpen;
     }
     detached_ = false;
+    openFailure_ = {};
     auto fail = [&](int error) {
         if (errnoValue)
             *errnoValue = error;
     };
 
-    // Write only and never created; the lock keeps a second job from interleaving.
-    int portFd = ::open(devicePath.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (portFd < 0) {
-        fail(errno);
+    PortEndpointOptions endpointOptions;
+    endpointOptions.connectTimeoutMs = timings_.connectTimeoutMs;
+    PortEndpoint endpoint
+        = OpenPortEndpoint(devicePath, cancelOpenFd_, openFailure_, endpointOptions);
+    if (cancelOpenFd_ >= 0)
+        DrainEventFd(cancelOpenFd_); // a cancel counts for this opening only
+    if (!endpoint.isOpen()) {
+        fail(openFailure_.kind == PortOpenFailure::Kind::Lookup ? 0 : openFailure_.error);
         return PortOpenResult::CannotOpenPort;
     }
-    if (::flock(portFd, LOCK_EX | LOCK_NB) != 0) {
-        fail(errno);
-        CloseFd(portFd);
-        return PortOpenResult::CannotOpenPort;
-    }
+    int portFd = -1;
+    int lockFd = -1;
+    endpoint.Release(portFd, lockFd);
 
     int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0) {
         fail(errno);
         CloseFd(portFd);
+        CloseFd(lockFd);
         return PortOpenResult::CannotCreateStopEvent;
     }
 
@@ -321,10 +334,12 @@ PortOpenResult PortWriter::OpenPort(const std::string& devicePath, int* errnoVal
     } catch (const std::bad_alloc&) {
         fail(ENOMEM);
         CloseFd(portFd);
+        CloseFd(lockFd);
         CloseFd(stopFd);
         return PortOpenResult::CannotCreateWriter;
     }
     shared->portFd = portFd;
+    shared->lockFd = lockFd;
     shared->stopFd = stopFd;
     shared->queueFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (shared->queueFd < 0) {
@@ -386,6 +401,7 @@ void PortWriter::StopWriter()
         ::dup2(nullFd, shared.portFd);
         ::close(nullFd);
     }
+    CloseFd(shared.lockFd); // the writer never touches it
     thread_.detach();
     detached_ = true;
 }

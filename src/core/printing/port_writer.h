@@ -7,6 +7,7 @@
 // so that stopping never waits for a stalled write. The writer reports the start and the end
 // of every write and every failure through a callback.
 
+#include "core/printing/port_endpoint.h"
 #include "core/printing/printer_protocol.h"
 
 #include <functional>
@@ -59,6 +60,7 @@ struct PortTimings
     int startDelayMs = 500; // after that, before the job builds its first frame
     int stopGraceMs = 500; // between setting the stop flag and signalling the stop event
     int stopTimeoutMs = 10000; // waiting for the writer to end before it is given up
+    int connectTimeoutMs = kConnectTimeoutMs; // reaching a network port's print server
 };
 
 class PortWriter : public BlockSink
@@ -70,10 +72,16 @@ public:
     PortWriter(const PortWriter&) = delete;
     PortWriter& operator=(const PortWriter&) = delete;
 
-    // Opens the device write-only (never creating it), non-blocking and locked exclusively,
-    // and starts the writer. `errnoValue` (when given) receives the system's error of a failed
-    // open.
+    // Opens the port's device write-only (never creating it), non-blocking and locked
+    // exclusively, or connects to the print server of a "socket://" port, and starts the
+    // writer. `errnoValue` (when given) receives the system's error of a failed open;
+    // openFailure() says what failed.
     PortOpenResult OpenPort(const std::string& devicePath, int* errnoValue = nullptr);
+    // Why the last OpenPort failed.
+    const PortOpenFailure& openFailure() const { return openFailure_; }
+    // Cancels an OpenPort under way on another thread (a connect can take seconds), or the
+    // next one. Any thread, and safe in a signal handler.
+    void CancelOpen();
     // Stops the writer and closes the port; harmless when nothing is open.
     void ClosePort();
     // The port is open and the writer runs.
@@ -96,6 +104,8 @@ private:
     PortTimings timings_;
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
+    int cancelOpenFd_ = -1;
+    PortOpenFailure openFailure_;
     bool ready_ = false;
     bool detached_ = false;
 };

@@ -25,17 +25,30 @@ JobResult RunJobOfMode(PrintJobContext& context, BlockSink& sink, const JobSurfa
     return result;
 }
 
+std::string PortOpenFailedMessage(const PortJobOutcome& outcome)
+{
+    const std::string why = outcome.opened == PortOpenResult::CannotOpenPort
+        ? DescribePortOpenFailure(outcome.openFailure)
+        : std::string(PortOpenReason(outcome.opened));
+    return why.empty() ? std::string(kPortOpenFailedMessage)
+                       : kPortOpenFailedMessage + ("\n" + why);
+}
+
 PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback reports,
     PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings)
 {
     PortJobOutcome outcome;
     PortWriter writer(context.prompts, std::move(reports), timings);
-    outcome.opened = writer.OpenPort(devicePath, &outcome.openError);
+    TransferWaiter& waiter = context.protocol.waiter();
+    // A fresh writer never shows "already open", so no message is shown off this thread.
+    waiter.RunBlocking([&] { outcome.opened = writer.OpenPort(devicePath, &outcome.openError); },
+        [&writer] { writer.CancelOpen(); });
     if (outcome.opened != PortOpenResult::Opened) {
-        context.prompts.Warning(kPortOpenFailedMessage);
+        outcome.openFailure = writer.openFailure();
+        if (outcome.openFailure.kind != PortOpenFailure::Kind::Cancelled)
+            context.prompts.Warning(PortOpenFailedMessage(outcome));
         return outcome;
     }
-    TransferWaiter& waiter = context.protocol.waiter();
     waiter.Pause(timings.settleMs);
     waiter.Pause(timings.startDelayMs);
     if (writer.IsReady())

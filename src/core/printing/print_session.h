@@ -27,15 +27,21 @@ struct PortJobOutcome
 {
     PortOpenResult opened = PortOpenResult::Opened; // why the port could not be opened
     int openError = 0; // the system's error of a failed open (errno)
+    PortOpenFailure openFailure; // what failed when the device or server could not be opened
     std::optional<JobResult> result; // nothing when the job did not run
     bool writerDetached = false; // the writer did not end in time and was given up
 };
 
-// Opens the port device, waits the settle time and the start delay of `timings` (through the
-// protocol's waiter, so that a window keeps working and a cancel can be asked for), runs the
-// job of the print mode through the writer thread, and closes the port. When the port cannot be
-// opened, the context's prompts show kPortOpenFailedMessage and nothing is sent. `reports` is
-// called on the writer thread (see PortReportCallback).
+// kPortOpenFailedMessage, then on a second line why the port could not be opened.
+std::string PortOpenFailedMessage(const PortJobOutcome& outcome);
+
+// Opens the port device (or connects to its print server), waits the settle time and the start
+// delay of `timings` (all through the protocol's waiter, so that a window keeps working and a
+// cancel can be asked for, which also cuts a connect short), runs the job of the print mode
+// through the writer thread, and closes the port. When the port cannot be opened, the context's
+// prompts show kPortOpenFailedMessage with the reason on a second line, and nothing is sent; an
+// opening cancelled by the user shows nothing. `reports` is called on the writer thread (see
+// PortReportCallback).
 PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback reports,
     PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings = {});
 

@@ -48,6 +48,11 @@ int64_t TransferWaiter::NowSeconds()
     return static_cast<int64_t>(std::time(nullptr));
 }
 
+void TransferWaiter::RunBlocking(const std::function<void()>& work, const std::function<void()>&)
+{
+    work();
+}
+
 void ApplyPortReport(PrintJobState& state, const PortReport& report)
 {
     switch (report.kind) {

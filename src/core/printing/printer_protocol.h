@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,12 @@ public:
     virtual void Pause(int milliseconds) = 0;
     // The current time in whole seconds (lastSendTime and the stall indicator use it).
     virtual int64_t NowSeconds();
+    // Runs `work`, which may take seconds (reaching a print server), so that the front end
+    // keeps working meanwhile: a window runs it on a helper thread and handles its events.
+    // `cancel` (safe on any thread) makes `work` end soon; the waiter calls it when the job is
+    // cancelled while `work` runs. By default `work` simply runs here.
+    virtual void RunBlocking(
+        const std::function<void()>& work, const std::function<void()>& cancel);
 };
 
 // The job fields that SendCommand and the writer's reports share. Touched on the UI thread

@@ -4,6 +4,7 @@
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "core/printing/print_session.h"
+#include "ui/dialogs/background_call.h"
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/platform/qt_prompts.h"
@@ -212,7 +213,7 @@ void PrintProgressDialog::Start()
     if (started_) {
         // The job is running (this handler was reached from its wait): only ask.
         if (prompts().AskYesNo(kCancelQuestion) == Answer::Yes)
-            job_.cancelRequested = true;
+            RequestCancel();
         return;
     }
     startButton_->setText(QStringLiteral("取消打印"));
@@ -260,7 +261,14 @@ void PrintProgressDialog::reject()
     }
     // The dialog stays open until the job has ended; it then closes itself.
     if (prompts().AskYesNo(kCloseQuestion) == Answer::Yes)
-        job_.cancelRequested = true;
+        RequestCancel();
+}
+
+void PrintProgressDialog::RequestCancel()
+{
+    job_.cancelRequested = true;
+    if (cancelBlocking_)
+        cancelBlocking_();
 }
 
 void PrintProgressDialog::OnPortReport(const PortReport& report)
@@ -361,6 +369,18 @@ void PrintProgressDialog::Pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void PrintProgressDialog::RunBlocking(
+    const std::function<void()>& work, const std::function<void()>& cancel)
+{
+    // Reaching a print server can take seconds: the window stays alive meanwhile, and a
+    // cancel cuts the connect short.
+    cancelBlocking_ = cancel;
+    if (job_.cancelRequested)
+        cancel();
+    CallWhileEventsRun(work);
+    cancelBlocking_ = nullptr;
 }
 
 int64_t PrintProgressDialog::NowSeconds()

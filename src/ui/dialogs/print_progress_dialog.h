@@ -59,6 +59,7 @@ private:
     void ShowLight(TransferLight light);
     void SetStatus(const QString& text);
     void PostCloseRequest();
+    void RequestCancel();
     UserPrompts& prompts();
 
     // PrintProgress
@@ -74,6 +75,8 @@ private:
     void DispatchNextEvent() override;
     void Pause(int milliseconds) override;
     int64_t NowSeconds() override;
+    void RunBlocking(
+        const std::function<void()>& work, const std::function<void()>& cancel) override;
 
     EditorState& state_;
     SettingsFile& settingsFile_;
@@ -86,6 +89,7 @@ private:
 
     bool started_ = false;
     bool finished_ = false;
+    std::function<void()> cancelBlocking_; // cuts short the call RunBlocking waits for
     PrintJobState job_;
     // The graphic job's drawing surface, made when it starts and kept with the dialog.
     std::unique_ptr<QtSurface> surface_;

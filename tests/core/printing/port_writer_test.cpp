@@ -1,5 +1,6 @@
-// The port writer against a FIFO whose reader is the test: order and completion of the bytes,
-// a stalled reader, a reader that goes away, and the ways opening fails.
+// The port writer against a FIFO whose reader is the test, and against a print server on the
+// loopback: order and completion of the bytes, a stalled reader, a reader that goes away, and
+// the ways opening fails.
 
 #include "core/printing/port_writer.h"
 
@@ -7,6 +8,8 @@
 #include "core/printing/job_fixture.h"
 #include "core/printing/port_report_queue.h"
 #include "core/printing/text_job.h"
+#include "support/loopback_printer.h"
+#include "support/port_lock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +53,9 @@ public:
     const std::string& path() const { return path_; }
 
     void OpenReadEnd() { fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK); }
+    // A pipe as small as the system allows, so that a reader that does not read stalls the
+    // writer after a few kilobytes.
+    void Shrink() { ::fcntl(fd_, F_SETPIPE_SZ, 4096); }
 
     // Reads until the writer closes, or closes its end after `limit` bytes.
     void StartReading(size_t limit = SIZE_MAX)
@@ -84,6 +90,32 @@ private:
     std::thread reader_;
 };
 
+// Waits as the command line does; a block that has not got through after a whole second of
+// waiting is taken for a stalled printer, and the user cancels.
+class CancelOnStall : public TransferWaiter
+{
+public:
+    CancelOnStall(QueuedTransferWaiter& waiter, PrintJobState& state)
+        : waiter_(waiter)
+        , state_(state)
+    { }
+    void DispatchNextEvent() override
+    {
+        waiter_.DispatchNextEvent();
+        if (state_.transferBusy && !state_.cancelRequested) {
+            state_.cancelRequested = true;
+            cancelled = true;
+        }
+    }
+    void Pause(int milliseconds) override { waiter_.Pause(milliseconds); }
+
+    bool cancelled = false;
+
+private:
+    QueuedTransferWaiter& waiter_;
+    PrintJobState& state_;
+};
+
 // A text job through the real writer, waiting on its reports as the command line does.
 struct PortJob
 {
@@ -91,16 +123,23 @@ struct PortJob
         : writer(f.prompts, queue.Callback(), timings)
         , waiter(
               queue, f.state, [this](const PortReport& report) { reports.push_back(report.kind); })
-        , protocol(f.state, waiter, f.settings.printMode)
+        , user(waiter, f.state)
+        , protocol(f.state, user, f.settings.printMode)
         , context { f.pages, f.settings, protocol, f.prompts, f.progress, f.fontPrompt }
     {
         waiter.SetPauseScale(0.1);
         protocol.SetSink(&writer);
     }
 
+    bool Reported(PortReportKind kind) const
+    {
+        return std::find(reports.begin(), reports.end(), kind) != reports.end();
+    }
+
     PortReportQueue queue;
     PortWriter writer;
     QueuedTransferWaiter waiter;
+    CancelOnStall user;
     PrinterProtocol protocol;
     PrintJobContext context;
     std::vector<PortReportKind> reports;
@@ -283,6 +322,147 @@ TEST(PortWriter, WriterThatDoesNotEndIsGivenUpAndThePortReleased)
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(gate->calls, 1); // silenced once given up
 }
+
+// The same faults on a device (a FIFO) and on a print server: the job must end the same way
+// on both.
+enum class PortKind { Device, Network };
+enum class Treatment { Reads, NeverReads, Refuses, ClosesAfter, Resets };
+
+constexpr size_t kBytesBeforeFault = 3000;
+
+// The printer end of one case, a FIFO read by the test or a loopback server.
+class CasePrinter
+{
+public:
+    CasePrinter(PortKind kind, Treatment treatment, const TempDir& dir)
+        : treatment_(treatment)
+    {
+        if (kind == PortKind::Network) {
+            using Mode = LoopbackPrinter::Mode;
+            const Mode modes[]
+                = { Mode::Read, Mode::NeverRead, Mode::Refuse, Mode::CloseAfter, Mode::ResetAfter };
+            server_ = std::make_unique<LoopbackPrinter>(
+                modes[static_cast<int>(treatment)], kBytesBeforeFault);
+            return;
+        }
+        fifo_ = std::make_unique<FifoPrinter>(dir);
+        if (treatment == Treatment::Refuses)
+            return; // no reader: no printer on the line
+        fifo_->OpenReadEnd();
+        if (treatment == Treatment::NeverReads)
+            fifo_->Shrink();
+    }
+
+    std::string device() const { return server_ ? server_->address() : fifo_->path(); }
+
+    // The FIFO is read once the port has it open (before, its reader would see it ended).
+    void PortOpened()
+    {
+        if (!fifo_ || treatment_ == Treatment::NeverReads)
+            return;
+        // A device has no reset: it goes away as when closed.
+        fifo_->StartReading(treatment_ == Treatment::Reads ? SIZE_MAX : kBytesBeforeFault);
+    }
+
+    // Every byte that reached the printer, once the port is closed.
+    std::string Received()
+    {
+        if (server_)
+            return server_->Finish();
+        if (treatment_ == Treatment::NeverReads)
+            fifo_->StartReading(); // what the stalled pipe holds
+        return treatment_ == Treatment::Refuses ? std::string() : fifo_->Received();
+    }
+
+private:
+    Treatment treatment_;
+    std::unique_ptr<FifoPrinter> fifo_;
+    std::unique_ptr<LoopbackPrinter> server_;
+};
+
+class PortFaults : public testing::TestWithParam<std::tuple<PortKind, Treatment>>
+{
+};
+
+TEST_P(PortFaults, TheJobEndsTheSameWayOnADeviceAndOnAPrintServer)
+{
+    const auto [kind, treatment] = GetParam();
+    // Some 60 kB, more than a stalled pipe or connection takes in; the printer's store
+    // questions on the way are answered Yes, the same in both runs.
+    JobFixture expected;
+    AddPages(expected, 64, 900);
+    ASSERT_EQ(RunTextJob(expected.context), JobResult::Done);
+    const std::string stream = expected.Stream();
+
+    TempDir dir;
+    CasePrinter printer(kind, treatment, dir);
+    JobFixture f;
+    AddPages(f, 64, 900);
+    PortJob job(f);
+    job.waiter.SetPauseScale(0.02);
+
+    const PortOpenResult opened = job.writer.OpenPort(printer.device());
+    if (treatment == Treatment::Refuses) {
+        EXPECT_EQ(opened, PortOpenResult::CannotOpenPort);
+        const PortOpenFailure& failure = job.writer.openFailure();
+        EXPECT_EQ(failure.kind,
+            kind == PortKind::Device ? PortOpenFailure::Kind::Device
+                                     : PortOpenFailure::Kind::Connect);
+        EXPECT_EQ(failure.error, kind == PortKind::Device ? ENXIO : ECONNREFUSED);
+        EXPECT_FALSE(job.writer.IsReady());
+        EXPECT_EQ(printer.Received(), "");
+        return;
+    }
+    ASSERT_EQ(opened, PortOpenResult::Opened) << DescribePortOpenFailure(job.writer.openFailure());
+    printer.PortOpened();
+    const JobResult result = RunTextJob(job.context);
+    job.writer.ClosePort();
+    const std::string received = printer.Received();
+
+    EXPECT_FALSE(job.writer.WriterDetached());
+    EXPECT_TRUE(PortLockFree(printer.device()));
+    switch (treatment) {
+    case Treatment::Reads:
+        EXPECT_EQ(result, JobResult::Done);
+        EXPECT_FALSE(job.Reported(PortReportKind::Error));
+        EXPECT_FALSE(job.user.cancelled);
+        EXPECT_EQ(received, stream);
+        break;
+    case Treatment::NeverReads:
+        // Stalled until the user cancels: no error, and what got through is the job's start.
+        EXPECT_EQ(result, JobResult::Stopped);
+        EXPECT_TRUE(job.user.cancelled);
+        EXPECT_FALSE(job.Reported(PortReportKind::Error));
+        EXPECT_LT(received.size(), stream.size());
+        EXPECT_EQ(received, stream.substr(0, received.size()));
+        break;
+    case Treatment::ClosesAfter:
+    case Treatment::Resets:
+        // A write error that ends the job; the bytes before it arrived whole and in order.
+        EXPECT_EQ(result, JobResult::Stopped);
+        EXPECT_TRUE(job.Reported(PortReportKind::Error));
+        EXPECT_FALSE(job.user.cancelled);
+        EXPECT_EQ(received, stream.substr(0, kBytesBeforeFault));
+        break;
+    case Treatment::Refuses:
+        break;
+    }
+}
+
+std::string CaseName(const testing::TestParamInfo<PortFaults::ParamType>& info)
+{
+    static const char* const kinds[] = { "Device", "Network" };
+    static const char* const treatments[]
+        = { "Reads", "NeverReads", "Refuses", "ClosesAfter", "Resets" };
+    return std::string(kinds[static_cast<int>(std::get<0>(info.param))])
+        + treatments[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortFaults,
+    testing::Combine(testing::Values(PortKind::Device, PortKind::Network),
+        testing::Values(Treatment::Reads, Treatment::NeverReads, Treatment::Refuses,
+            Treatment::ClosesAfter, Treatment::Resets)),
+    CaseName);
 
 TEST(PortNames, AnythingButLpt1To5IsLpt1)
 {

@@ -1,5 +1,5 @@
 // A print job from start to end: the job of each print mode, and a port job's waits, bytes and
-// closing, or its message when the port cannot be opened.
+// closing, or its message when the port cannot be opened (and none when the user cancels it).
 
 #include "core/printing/print_session.h"
 
@@ -11,6 +11,7 @@
 #include "core/printing/printer_raster.h"
 #include "core/printing/text_job.h"
 #include "support/fifo_printer.h"
+#include "support/loopback_printer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,17 @@ public:
         pauses.push_back({ milliseconds, state_.lastSendTime != 0 });
     }
     int64_t NowSeconds() override { return 1; }
+    // The opening of the port, with the user cancelling it at once when asked to.
+    void RunBlocking(
+        const std::function<void()>& work, const std::function<void()>& cancel) override
+    {
+        ++blockingCalls;
+        if (cancelWhileBlocking)
+            cancel();
+        work();
+    }
+    int blockingCalls = 0;
+    bool cancelWhileBlocking = false;
 
     struct Wait
     {
@@ -140,9 +152,29 @@ TEST(PrintSession, PortThatCannotBeOpenedSendsNothingAndSaysSo)
 
     EXPECT_EQ(outcome.opened, PortOpenResult::CannotOpenPort);
     EXPECT_EQ(outcome.openError, ENOENT);
+    EXPECT_EQ(outcome.openFailure.kind, PortOpenFailure::Kind::Device);
     EXPECT_FALSE(outcome.result.has_value());
     EXPECT_TRUE(f.recording.pauses.empty());
-    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string> { kPortOpenFailedMessage });
+    EXPECT_EQ(f.recording.blockingCalls, 1); // the opening may take long: the waiter runs it
+    // The message, then on a second line why.
+    EXPECT_EQ(f.prompts.Texts(),
+        std::vector<std::string> { std::string(kPortOpenFailedMessage) + "\n"
+            + DescribePortOpenFailure(outcome.openFailure) });
+}
+
+TEST(PrintSession, ACancelledConnectSendsNothingAndIsNoFault)
+{
+    LoopbackPrinter silent(LoopbackPrinter::Mode::Silent);
+    PortSessionFixture f;
+    f.Add(f.Page("AB"));
+    f.recording.cancelWhileBlocking = true;
+
+    const PortJobOutcome outcome = f.Run(silent.address());
+
+    EXPECT_EQ(outcome.opened, PortOpenResult::CannotOpenPort);
+    EXPECT_EQ(outcome.openFailure.kind, PortOpenFailure::Kind::Cancelled);
+    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_TRUE(f.prompts.log.empty());
 }
 
 } // namespace

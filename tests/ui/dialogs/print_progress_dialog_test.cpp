@@ -5,6 +5,8 @@
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "support/fifo_printer.h"
+#include "support/loopback_printer.h"
+#include "support/port_lock.h"
 #include "support/process.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
@@ -21,10 +23,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lumtrax {
@@ -131,11 +137,17 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start();
     }
-    ~Script() { EXPECT_EQ(next_, steps_.size()) << "steps left undone"; }
-
-    Script& Then(std::function<bool()> until, std::function<void()> act, const char* what)
+    ~Script()
     {
-        steps_.push_back({ std::move(until), std::move(act), what });
+        EXPECT_EQ(next_, steps_.size())
+            << "steps left undone, from: " << (next_ < steps_.size() ? steps_[next_].what : "");
+    }
+
+    // `timeoutMs`: how long the condition may take to hold.
+    Script& Then(std::function<bool()> until, std::function<void()> act, const char* what,
+        int timeoutMs = 8000)
+    {
+        steps_.push_back({ std::move(until), std::move(act), what, timeoutMs });
         return *this;
     }
     // A condition that holds `ms` after the step before it ended.
@@ -150,6 +162,7 @@ private:
         std::function<bool()> until;
         std::function<void()> act;
         const char* what;
+        int timeoutMs;
     };
 
     void Poll()
@@ -163,7 +176,7 @@ private:
             ++next_;
             since_.restart();
             step.act();
-        } else if (since_.elapsed() > 8000) {
+        } else if (since_.elapsed() > step.timeoutMs) {
             ADD_FAILURE() << "timed out waiting for: " << step.what;
             next_ = steps_.size();
             rescue_();
@@ -518,15 +531,194 @@ TEST_F(PrintDialogTest, ThePrintCommandRunsTheSettingsThenTheJobDialogWhateverTh
     EXPECT_TRUE(prompts.log.empty());
 }
 
-TEST_F(PrintDialogTest, APortThatCannotBeOpenedGivesOneMessageAndCloses)
+TEST_F(PrintDialogTest, APortThatCannotBeOpenedGivesOneMessageThatSaysWhyAndCloses)
 {
     state.pages.InsertRow(0, Page(1, "ABC"));
-    settings.WriteString("Printer", "LPT1", dir.File("no-such-printer"));
-    Print();
-    EXPECT_EQ(prompts.log,
-        (std::vector<RecordingPrompts::Entry> { { RecordingPrompts::Kind::Warning,
-            "打开端口出错，请查看正打开的端口是否正在被使用。" } }));
+    test::LoopbackPrinter refusing(test::LoopbackPrinter::Mode::Refuse);
+    const struct
+    {
+        std::string device;
+        std::string place;
+        int error;
+    } cases[] = {
+        { dir.File("no-such-printer"), dir.File("no-such-printer"), ENOENT },
+        { refusing.address(), "127.0.0.1:" + std::to_string(refusing.port()), ECONNREFUSED },
+    };
+    for (const auto& c : cases) {
+        prompts.log.clear();
+        settings.WriteString("Printer", "LPT1", c.device);
+        Print();
+        // The first line as ever, then the place and the system's reason.
+        ASSERT_EQ(prompts.log.size(), 1u) << c.device;
+        EXPECT_EQ(prompts.log[0].kind, RecordingPrompts::Kind::Warning);
+        const std::string& text = prompts.log[0].text;
+        EXPECT_EQ(text.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.place), std::string::npos) << text;
+        EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.File("no-such-printer")));
+    EXPECT_EQ(refusing.connections(), 0);
+}
+
+// The port is a print server on the loopback: the lights, messages and cancel are those of a
+// device.
+class NetworkPrintDialogTest : public PrintDialogTest
+{
+protected:
+    void UseServer(test::LoopbackPrinter::Mode mode, size_t limit = 0)
+    {
+        server = std::make_unique<test::LoopbackPrinter>(mode, limit);
+        settings.WriteString("Printer", "LPT1", server->address());
+    }
+
+    // Some 12 kB of text, twice what the connection buffers, so that a server that stops reading
+    // stalls the job. The printer's store fills on the way; its questions are answered Yes,
+    // as the command line answers them by default.
+    void AddLongPages()
+    {
+        for (int i = 0; i < 12; ++i)
+            state.pages.InsertRow(
+                static_cast<size_t>(i), Page(i + 1, std::string(900, 'a' + i).c_str()));
+    }
+
+    // Only the store's questions and messages, no warning.
+    bool NoWarning() const
+    {
+        return std::none_of(prompts.log.begin(), prompts.log.end(),
+            [](const auto& entry) { return entry.kind == RecordingPrompts::Kind::Warning; });
+    }
+
+    bool PortReleased() const { return test::PortLockFree(server->address()); }
+
+    std::unique_ptr<test::LoopbackPrinter> server;
+};
+
+TEST_F(NetworkPrintDialogTest, AJobSendsWhatTheCommandLineWrites)
+{
+    UseServer(test::LoopbackPrinter::Mode::Read);
+    state.pages.InsertRow(0, Page(1, "ABC"));
+    state.pages.InsertRow(1, Page(2, "AB\\nCD\\A00105", "2"));
+    state.pages.InsertRow(2, Page(3, "X\\V0181"));
+    state.printSettings.copies = 2;
+
+    Print();
+
+    EXPECT_EQ(server->Finish(), CliOutput({ "--copies", "2" }));
+    EXPECT_TRUE(prompts.log.empty());
+    EXPECT_EQ(closedLight, TransferLight::Green);
+    EXPECT_TRUE(closedStatus.startsWith(QStringLiteral("本页数据传输完毕")));
+    EXPECT_TRUE(PortReleased());
+}
+
+TEST_F(NetworkPrintDialogTest, AServerThatStopsReadingTurnsTheLightYellowThenRed)
+{
+    UseServer(test::LoopbackPrinter::Mode::Read);
+    AddLongPages();
+    server->Stall();
+    int64_t now = 5000;
+    Print([&](PrintProgressDialog& dialog, Script& steps) {
+        dialog.SetClock([&now] { return now; });
+        auto status = [&dialog] { return Text(dialog, "statusLine"); };
+        // No report for more than a second, while a job's writes come every 50 ms: a block
+        // held up by the server, not one that was quick to go.
+        auto since = std::make_shared<QElapsedTimer>();
+        auto heldUp = [since, status] {
+            if (status() != QStringLiteral("数据传输进行中")) {
+                since->invalidate();
+                return false;
+            }
+            if (!since->isValid())
+                since->start();
+            return since->elapsed() > 1100;
+        };
+        steps
+            .Then(
+                heldUp,
+                [&] {
+                    EXPECT_EQ(dialog.light(), TransferLight::Green);
+                    now += 5;
+                },
+                // The job sends its first kilobytes at its own pace before the buffers fill.
+                "a block held up by the server", 30000)
+            .Then([&] { return dialog.light() == TransferLight::Yellow; },
+                [&, status] {
+                    EXPECT_EQ(status(), QStringLiteral("数据传输进行中..."));
+                    now += 2;
+                },
+                "yellow after five seconds")
+            .Then([&] { return dialog.light() == TransferLight::Red; },
+                [&, status] {
+                    EXPECT_EQ(status(), QStringLiteral("打印异常,请查看连接是否正常!"));
+                    server->Resume();
+                },
+                "red after seven seconds")
+            .Then([&] { return dialog.light() == TransferLight::Green; }, [] {},
+                "green once the server reads again");
+    });
+
+    // Nothing was lost on the way.
+    EXPECT_TRUE(NoWarning());
+    EXPECT_TRUE(server->Finish() == CliOutput({}));
+    EXPECT_TRUE(PortReleased());
+}
+
+TEST_F(NetworkPrintDialogTest, CancelWhileTheServerStallsEndsTheJobAndTheConnection)
+{
+    UseServer(test::LoopbackPrinter::Mode::Read);
+    AddLongPages();
+    server->Stall();
+    Print([&](PrintProgressDialog& dialog, Script& steps) {
+        steps.Then([&] { return server->Stalled(); },
+            [&] {
+                prompts.log.clear();
+                prompts.answers = { Answer::Yes };
+                QTest::mouseClick(StartButton(dialog), Qt::LeftButton);
+            },
+            "a block held up by the server", 30000);
+    });
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string> { "打印进行中，确定取消打印吗？" }));
+    EXPECT_TRUE(PortReleased());
+    const std::string received = server->Finish(); // what the server held, and then the end
+    const std::string whole = CliOutput({});
+    EXPECT_LT(received.size(), whole.size());
+    EXPECT_TRUE(received == whole.substr(0, received.size()));
+}
+
+TEST_F(NetworkPrintDialogTest, AServerThatResetsStopsTheJobWithTheCommunicationMessage)
+{
+    SlowPrompts slow;
+    prompts_ = &slow;
+    UseServer(test::LoopbackPrinter::Mode::ResetAfter, 60);
+    for (int i = 0; i < 4; ++i)
+        state.pages.InsertRow(static_cast<size_t>(i), Page(i + 1, "ABC"));
+    Print();
+    EXPECT_EQ(slow.log,
+        (std::vector<RecordingPrompts::Entry> { { RecordingPrompts::Kind::Warning,
+            "与打印机通信出错，请查看打印机设备是否连接正常！" } }));
+    EXPECT_EQ(closedLight, TransferLight::Red);
+    EXPECT_TRUE(PortReleased());
+    EXPECT_EQ(server->Finish(), CliOutput({}).substr(0, 60));
+}
+
+TEST_F(NetworkPrintDialogTest, ACancelWhileConnectingClosesTheDialogWithoutAFault)
+{
+    UseServer(test::LoopbackPrinter::Mode::Silent);
+    state.pages.InsertRow(0, Page(1, "ABC"));
+    Print([&](PrintProgressDialog& dialog, Script& steps) {
+        // The window answers while the connect waits for the server.
+        steps.Then(
+            steps.After(300),
+            [&] {
+                EXPECT_TRUE(dialog.started());
+                EXPECT_EQ(StartButton(dialog)->text(), QStringLiteral("取消打印"));
+                prompts.answers = { Answer::Yes };
+                QTest::mouseClick(StartButton(dialog), Qt::LeftButton);
+            },
+            "the connect under way");
+    });
+    // Only the question: no message of a port that could not be opened.
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string> { "打印进行中，确定取消打印吗？" }));
+    EXPECT_TRUE(PortReleased());
 }
 
 } // namespace
