@@ -160,6 +160,32 @@ const std::string& SpacingName(int code)
     return NameOf(SpacingNames(), code);
 }
 
+std::vector<std::string> DropDownItems(PageColumn column)
+{
+    // The numbers are the valid range of the field the column is read with.
+    const auto numbers = [](FieldKind kind) {
+        const KindRule& rule = kKindRules[static_cast<size_t>(kind)];
+        std::vector<std::string> items;
+        for (int value = rule.low; value <= rule.high; ++value)
+            items.push_back(std::to_string(value));
+        return items;
+    };
+    switch (column) {
+    case PageColumn::Lines:
+        return numbers(FieldKind::Lines);
+    case PageColumn::Direction:
+        return DirectionNames();
+    case PageColumn::Border:
+        return BorderNames();
+    case PageColumn::Spacing:
+        return SpacingNames();
+    case PageColumn::Repeat:
+        return numbers(FieldKind::RepeatCount);
+    default:
+        return {};
+    }
+}
+
 int ExactDirectionCode(std::string_view text)
 {
     return ExactCodeOf(DirectionNames(), text);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumtrax {
 
@@ -92,6 +93,9 @@ const std::string& SpacingName(int code);
 int DirectionCode(std::string_view text);
 int BorderCode(std::string_view text);
 int SpacingCode(std::string_view text);
+// The items of a column's in-place drop-down list, in order (GBK): the line counts, the
+// direction, border and spacing names, the repeat counts 1 to 100; none for other columns.
+std::vector<std::string> DropDownItems(PageColumn column);
 // Exact comparison; -1 when the text is none of the names.
 int ExactDirectionCode(std::string_view text);
 int ExactBorderCode(std::string_view text);

@@ -4,6 +4,7 @@
 #include "ui/views/cell_text_editor.h"
 #include "ui/views/page_table_model.h"
 
+#include "core/model/gbk.h"
 #include "core/model/page_record.h"
 
 #include <QAbstractItemView>
@@ -107,27 +108,12 @@ QSize PageRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 
 QStringList PageRowDelegate::ChoiceItems(int column)
 {
-    switch (static_cast<PageColumn>(column)) {
-    case PageColumn::Lines:
-        return { QStringLiteral("1"), QStringLiteral("2") };
-    case PageColumn::Direction:
-        return { QStringLiteral("水平/水平"), QStringLiteral("垂直/垂直"),
-            QStringLiteral("垂直/水平") };
-    case PageColumn::Border:
-        return { QStringLiteral("无"), QStringLiteral("方框"), QStringLiteral("圆框"),
-            QStringLiteral("尖框"), QStringLiteral("左尖框"), QStringLiteral("右尖框") };
-    case PageColumn::Spacing:
-        return { QStringLiteral("窄"), QStringLiteral("中"), QStringLiteral("宽") };
-    case PageColumn::Repeat: {
-        QStringList items;
-        items.reserve(100);
-        for (int i = 1; i <= 100; ++i)
-            items.push_back(QString::number(i));
+    QStringList items;
+    if (column < 0 || column >= kPageColumnCount)
         return items;
-    }
-    default:
-        return {};
-    }
+    for (const std::string& item : DropDownItems(static_cast<PageColumn>(column)))
+        items.push_back(QString::fromStdString(GbkToUtf8(item)));
+    return items;
 }
 
 QWidget* PageRowDelegate::createEditor(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lumtrax {
 namespace {
 
@@ -137,6 +139,35 @@ TEST(NameTables, MapBothWays)
     EXPECT_EQ(SpacingCode(ToGbk("宽 ")), 0);
     EXPECT_EQ(DirectionCode(""), 0);
     EXPECT_EQ(BorderName(9), ToGbk("无"));
+}
+
+// Every item a drop-down list offers is a text its column decodes to the item's own place.
+TEST(DropDownItems, AreWhatEachColumnDecodes)
+{
+    const struct
+    {
+        PageColumn column;
+        size_t count;
+        std::function<int(const std::string&)> decode;
+        int first; // the value of the first item
+    } cases[] = {
+        { PageColumn::Lines, 2,
+            [](const std::string& t) { return ParseFieldValue(t, FieldKind::Lines); }, 1 },
+        { PageColumn::Direction, 3, [](const std::string& t) { return ExactDirectionCode(t); }, 0 },
+        { PageColumn::Border, 6, [](const std::string& t) { return ExactBorderCode(t); }, 0 },
+        { PageColumn::Spacing, 3, [](const std::string& t) { return ExactSpacingCode(t); }, 0 },
+        { PageColumn::Repeat, 100,
+            [](const std::string& t) { return ParseFieldValue(t, FieldKind::RepeatCount); }, 1 },
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> items = DropDownItems(c.column);
+        ASSERT_EQ(items.size(), c.count) << static_cast<int>(c.column);
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(c.decode(items[i]), c.first + static_cast<int>(i)) << items[i];
+    }
+    for (PageColumn none :
+        { PageColumn::Number, PageColumn::Content, PageColumn::Font, PageColumn::Length })
+        EXPECT_TRUE(DropDownItems(none).empty());
 }
 
 TEST(DecodePage, DefaultPage)
