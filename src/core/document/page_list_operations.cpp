@@ -66,6 +66,17 @@ size_t InsertPage(EditorState& state)
     return position;
 }
 
+std::optional<EnterRow> RowToEditOnEnter(EditorState& state)
+{
+    const auto first = state.pages.FirstSelected();
+    if (!first)
+        return std::nullopt;
+    // The first selected row being the last one, it is the only one selected.
+    if (*first + 1 == state.pages.size())
+        return EnterRow { InsertPage(state), true };
+    return EnterRow { *first, false };
+}
+
 bool DeleteSelectedPages(EditorState& state, UserPrompts& prompts)
 {
     PageList& pages = state.pages;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace lumtrax {
 
@@ -41,6 +42,17 @@ bool CanMovePageDown(const PageList& pages); // exactly one row selected, not th
 // the last row's format when none is selected. The new row is selected and focused; its
 // position is returned (for scrolling it into view).
 size_t InsertPage(EditorState& state);
+
+// Enter in the list with a page selected: the row whose content the text editor opens on, the
+// first selected one. On the last page a new page is appended first, made as InsertPage makes
+// it (the last page's format, an empty content; it takes the selection and focus from the
+// last page). Nothing when no page is selected.
+struct EnterRow
+{
+    size_t row;
+    bool appended;
+};
+std::optional<EnterRow> RowToEditOnEnter(EditorState& state);
 
 // Asks, then deletes every selected row in one pass and selects the row that followed the
 // last deleted one. False when the answer was not Yes or nothing was selected.

@@ -1,6 +1,7 @@
 #include "ui/views/page_list_view.h"
 
 #include "core/document/editor_state.h"
+#include "core/document/page_list_operations.h"
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
 #include "ui/platform/qt_prompts.h"
@@ -560,29 +561,14 @@ void PageListView::keyboardSearch(const QString& search)
 
 void PageListView::EnterPressed()
 {
-    PageList& pages = state_.pages;
-    const auto first = pages.FirstSelected();
-    if (!first)
+    const auto enter = RowToEditOnEnter(state_);
+    if (!enter)
         return;
-    const size_t b = *first;
-    const size_t n = pages.size();
-    if (b + 1 != n) {
-        EditCell(static_cast<int>(b), static_cast<int>(PageColumn::Content));
-        return;
+    if (enter->appended) {
+        ScrollToRow(enter->row);
+        Q_EMIT pagesChanged();
     }
-    // Enter on the last page appends one with its format and an empty content.
-    PageRecord page = pages.page(b);
-    page[PageColumn::Number] = std::to_string(n + 1);
-    page[PageColumn::Content].clear();
-    pages.InsertRow(n, std::move(page));
-    pages.SetSelected(b, false);
-    pages.SetFocused(b, false);
-    pages.SetSelected(n, true);
-    pages.SetFocused(n, true);
-    state_.modified = true;
-    ScrollToRow(n);
-    Q_EMIT pagesChanged();
-    EditCell(static_cast<int>(n), static_cast<int>(PageColumn::Content));
+    EditCell(static_cast<int>(enter->row), static_cast<int>(PageColumn::Content));
 }
 
 // ---- painting ----

@@ -106,6 +106,47 @@ TEST_F(PageListOperations, InsertWithoutSelectionAppendsWithTheLastFormat)
     EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 3 });
 }
 
+TEST_F(PageListOperations, EnterEditsTheFirstSelectedPageAndAppendsBehindTheLast)
+{
+    const struct
+    {
+        std::vector<size_t> selected;
+        std::optional<size_t> row;
+        bool appended;
+    } cases[] = {
+        { {}, std::nullopt, false },
+        { { 1, 3 }, 1, false },
+        { { 3 }, 4, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected.size());
+        state = EditorState();
+        Fill(state, 4);
+        state.pages.SelectOnly(c.selected);
+        if (!c.selected.empty())
+            state.pages.SetFocused(c.selected.front(), true);
+        const auto enter = RowToEditOnEnter(state);
+        ASSERT_EQ(enter.has_value(), c.row.has_value());
+        EXPECT_EQ(state.modified, c.appended);
+        if (!enter)
+            continue;
+        EXPECT_EQ(enter->row, *c.row);
+        EXPECT_EQ(enter->appended, c.appended);
+        if (!c.appended) {
+            EXPECT_EQ(state.pages.size(), 4u);
+            EXPECT_EQ(state.pages.SelectedRows(), c.selected);
+            continue;
+        }
+        // The new page is made as F5 makes it behind the last page.
+        PageRecord expected = state.pages.page(3);
+        expected[PageColumn::Number] = "5";
+        expected[PageColumn::Content].clear();
+        EXPECT_EQ(state.pages.page(4), expected);
+        EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { 4 });
+        EXPECT_EQ(state.pages.FocusedRow(), 4u);
+    }
+}
+
 struct DeleteCase
 {
     const char* name;
