@@ -126,7 +126,13 @@ EditorView::EditorView(
         = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
 
-EditorView::~EditorView() = default;
+EditorView::~EditorView()
+{
+    // The grid's model watches state_.pages; Qt would delete the grid with the other children
+    // only after state_ is gone.
+    delete pageList_;
+    pageList_ = nullptr;
+}
 
 QString EditorView::Title() const
 {
