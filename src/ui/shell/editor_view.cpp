@@ -91,6 +91,7 @@ EditorView::EditorView(
 
     preview_ = std::make_unique<PreviewController>(this, state_, settings_, prompts_);
     preview_->shownChanged = [this] { Q_EMIT commandStateChanged(); };
+    preview_->made = [this](PreviewWindow* window) { Q_EMIT previewWindowMade(window); };
     showPage = [this](const PageFormat& page) { preview_->ShowPage(page); };
 
     pageList_ = new PageListView(state_, this);
@@ -140,6 +141,11 @@ QString EditorView::Title() const
 }
 
 // ---- enabling ----
+
+PreviewWindow* EditorView::previewWindow() const
+{
+    return preview_->Window();
+}
 
 bool EditorView::IsChecked(EditorCommand command) const
 {
@@ -716,9 +722,11 @@ void EditorView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
-    // The view's first showing: the preview opens as the settings say.
+    // The view's first showing: the preview opens as the settings say, once the main window is
+    // up, so that a window manager stacks it above the main window, not below.
     shownOnce_ = true;
-    preview_->OpenAtStart();
+    QMetaObject::invokeMethod(
+        this, [this] { preview_->OpenAtStart(); }, Qt::QueuedConnection);
 }
 
 void EditorView::resizeEvent(QResizeEvent* event)

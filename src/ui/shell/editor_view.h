@@ -25,6 +25,7 @@ class ImportExportCommands;
 class PdfExportCommand;
 class PageListView;
 class PreviewController;
+class PreviewWindow;
 class TransferIndicator;
 struct PrintSettingsHooks;
 class RecentFileList;
@@ -55,6 +56,8 @@ public:
     ImportExportCommands& importExport() { return *importExport_; }
     PdfExportCommand& pdfExport() { return *pdfExport_; }
     ClipboardCommands& clipboard() { return *clipboard_; }
+    // The preview window once it has been made.
+    PreviewWindow* previewWindow() const;
 
     // The window title for the current document.
     QString Title() const;
@@ -133,6 +136,8 @@ Q_SIGNALS:
     void commandStateChanged();
     // The start-up message has been handled.
     void startedUp();
+    // The preview window has been made (it shows next).
+    void previewWindowMade(QWidget* window);
 
 private:
     // The edit handler, run from within the grid's setData.

@@ -74,6 +74,10 @@ MainWindow::MainWindow(
     connect(view_, &EditorView::titleChanged, this, &QWidget::setWindowTitle);
     connect(view_, &EditorView::recentFilesChanged, this, &MainWindow::UpdateRecentFileItems);
     connect(view_, &EditorView::commandStateChanged, this, &MainWindow::ScheduleCommandUpdate);
+    // The keys run their commands also while the preview is the active window.
+    connect(view_, &EditorView::previewWindowMade, this, [this](QWidget* preview) {
+        preview->addActions({ keyActions_.begin(), keyActions_.end() });
+    });
     // The enabling of cut and copy follows the in-place editor's focus and text selection.
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::ScheduleCommandUpdate);
     if (QClipboard* clipboard = QGuiApplication::clipboard())

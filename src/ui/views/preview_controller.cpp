@@ -4,7 +4,11 @@
 #include "core/model/user_prompts.h"
 #include "ui/views/preview_window.h"
 
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <new>
 
@@ -49,17 +53,12 @@ void PreviewController::Toggle()
             if (shownChanged)
                 shownChanged();
         });
-        // Along the bottom of the view, inset from its sides.
-        if (view_) {
-            const QRect r(view_->mapToGlobal(QPoint(0, 0)), view_->size());
-            window_->move(r.left() + 45, r.bottom() + 1 - 160);
-            window_->resize(std::max(1, r.width() - 70), 110);
-        }
-        // Made at start-up or by F6 while typing: the keyboard stays with the page list.
-        window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        Place();
+        if (made)
+            made(window_);
         window_->show();
-        window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
         window_->raise();
+        window_->activateWindow();
         settings_.WriteInt("Preview", "DispPreview", 1);
         return;
     }
@@ -72,6 +71,29 @@ void PreviewController::Toggle()
     window_->raise();
     window_->activateWindow();
     settings_.WriteInt("Preview", "DispPreview", 1);
+}
+
+void PreviewController::Place()
+{
+    if (!view_)
+        return;
+    // Along the bottom of the view, inset from its sides; the window with its frame inside the
+    // screen.
+    const QRect r(view_->mapToGlobal(QPoint(0, 0)), view_->size());
+    const QSize size(std::max(1, r.width() - 70), 110);
+    QPoint at(r.left() + 45, r.bottom() + 1 - 160);
+    window_->createWinId();
+    const QMargins frame = window_->windowHandle()->frameMargins();
+    const QSize outer = size.grownBy(frame);
+    if (const QScreen* screen = view_->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(
+            at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+        at.setY(std::clamp(
+            at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    }
+    window_->move(at);
+    window_->resize(size);
 }
 
 bool PreviewController::IsShown() const

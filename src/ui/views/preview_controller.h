@@ -33,7 +33,8 @@ public:
     void OpenAtStart();
 
     // "预览窗口": makes and shows the window the first time (saying "创建预览窗口时出错！" when it
-    // cannot be made), hides it while it is visible, shows it again while it is hidden.
+    // cannot be made), hides it while it is visible, shows it again while it is hidden. Shown,
+    // it is raised and activated.
     void Toggle();
 
     // The check mark of "预览窗口" and the enabling of "刷新预览窗口".
@@ -50,8 +51,12 @@ public:
     // Called whenever the window is shown or hidden, also by its close box: the check mark
     // and the enabling of the commands follow it.
     std::function<void()> shownChanged;
+    // Called once the window has been made, before it first shows.
+    std::function<void(PreviewWindow*)> made;
 
 private:
+    void Place();
+
     QWidget* view_;
     EditorState& state_;
     SettingsFile& settings_;

@@ -8,6 +8,8 @@
 #include "ui/platform/qt_surface.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace lumtrax {
@@ -154,6 +157,8 @@ PreviewWindow::PreviewWindow(
         prompts_.Beep();
         EndOverflowSignal();
     });
+    // Quitting closes every window, this one too, which must not count as its close box.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 PreviewWindow::~PreviewWindow()
@@ -425,6 +430,31 @@ void PreviewWindow::EndOverflowSignal()
         return;
     QGuiApplication::restoreOverrideCursor();
     cursorShown_ = false;
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !quitting_) {
+        quitting_ = true;
+        // Still running on the next turn of the loop: the quit was refused (the save prompt was
+        // cancelled), and the window comes back if the quit took it away.
+        QTimer::singleShot(0, this, [this] {
+            quitting_ = false;
+            if (std::exchange(hiddenByQuit_, false))
+                show();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event)
+{
+    if (!quitting_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    hiddenByQuit_ = hiddenByQuit_ || isVisible();
+    event->accept();
 }
 
 void PreviewWindow::reject()

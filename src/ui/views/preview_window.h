@@ -85,6 +85,9 @@ Q_SIGNALS:
 protected:
     // The close box and Esc hide the window and remember that it is closed.
     void reject() override;
+    // Closed because the program quits: hidden, and it opens again at the next start.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -136,6 +139,8 @@ private:
 
     QTimer beepTimer_;
     bool cursorShown_ = false;
+    bool quitting_ = false; // the program has been asked to quit
+    bool hiddenByQuit_ = false;
 };
 
 } // namespace lumtrax

@@ -2,12 +2,14 @@
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/toolbar_icons.h"
 #include "ui/views/lock_indicators.h"
+#include "ui/views/preview_window.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <sys/stat.h>
@@ -351,6 +353,54 @@ TEST_F(ShellTest, PreviewOpensAtStartAndF6TogglesItWithItsCheckMark)
     Trigger(EditorCommand::PreviewWindow);
     EXPECT_TRUE(window().action(EditorCommand::PreviewWindow)->isChecked());
     EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 1);
+}
+
+// Only F6 and the preview's own close box remember it closed; quitting leaves it as it was.
+TEST_F(ShellTest, QuittingWithThePreviewOpenKeepsItOpenForTheNextStart)
+{
+    ASSERT_TRUE(view().IsChecked(C::PreviewWindow));
+    // As the program runs: the event loop ends once the last window has closed.
+    QTimer::singleShot(0, &window(), [this] { Trigger(C::Exit); });
+    QTimer guard;
+    guard.callOnTimeout(qApp, [] { QCoreApplication::exit(1); });
+    guard.start(10'000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 1);
+
+    QEventLoop after; // the event loop can run again for the tests that follow
+    QTimer::singleShot(0, &after, [&] { after.exit(7); });
+    EXPECT_EQ(after.exec(), 7);
+}
+
+// Asked to quit from outside (the session ends) with unsaved pages, the user keeps working.
+TEST_F(ShellTest, AQuitRefusedAtTheSavePromptLeavesThePreviewOpen)
+{
+    ASSERT_TRUE(view().IsChecked(C::PreviewWindow));
+    state().modified = true;
+    prompts.answers = { Answer::Cancel };
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    ASSERT_TRUE(window().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().IsChecked(C::PreviewWindow); }));
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 1);
+}
+
+// Made while the main window was still being shown, the preview came up below it under a
+// window manager; F6 then hid what could not be seen.
+TEST_F(ShellTest, AtStartThePreviewComesUpOverTheMainWindowAndTakesTheKeys)
+{
+    MainWindow main(settings, &prompts, &dialogs);
+    main.view()->runPrintSettings = [] { return false; };
+    main.Start(false);
+    EXPECT_EQ(main.view()->previewWindow(), nullptr) << "made once the main window is up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.view()->IsChecked(C::PreviewWindow); }));
+    QWidget* preview = main.view()->previewWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+
+    QTest::keyClick(preview, Qt::Key_F6); // the key table works from the preview too
+    EXPECT_FALSE(main.view()->IsChecked(C::PreviewWindow));
+    EXPECT_EQ(settings.ReadInt("Preview", "DispPreview", -1), 0);
 }
 
 TEST_F(ShellTest, PreviewStaysClosedAtStartWhenTheSettingsSaySo)

@@ -101,6 +101,9 @@ protected:
             new QAbstractItemModelTester(
                 model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
             window_->show();
+            // The preview opens (and takes the activation) once the window is up; the tests
+            // drive the main window.
+            QApplication::processEvents();
             QApplication::setActiveWindow(window_.get());
             window_->view()->pageList()->setFocus();
             QApplication::processEvents();

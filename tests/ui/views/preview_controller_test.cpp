@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 #include "ui/views/preview_window.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     PreviewControllerTest()
     {
         state.dpiX = state.dpiY = 96;
-        owner.setGeometry(100, 100, 800, 600);
+        owner.setGeometry(10, 10, 640, 480); // inside the screen
     }
 
     int DispPreview() const { return settings.ReadInt("Preview", "DispPreview", -1); }
@@ -41,9 +42,10 @@ TEST_F(PreviewControllerTest, OpensAtStartUnlessRememberedClosed)
         controller.OpenAtStart(); // no setting yet: open
         EXPECT_TRUE(controller.IsShown());
         EXPECT_EQ(DispPreview(), 1);
-        // Placed along the bottom of the view.
-        EXPECT_EQ(controller.Window()->pos(), owner.mapToGlobal(QPoint(45, 600 - 160)));
-        EXPECT_EQ(controller.Window()->width(), 800 - 70);
+        // Placed along the bottom of the view, on top and active.
+        EXPECT_EQ(controller.Window()->pos(), owner.mapToGlobal(QPoint(45, 480 - 160)));
+        EXPECT_EQ(controller.Window()->width(), 640 - 70);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.Window()));
         controller.Window()->close();
         EXPECT_EQ(DispPreview(), 0);
     }
@@ -88,6 +90,19 @@ TEST_F(PreviewControllerTest, ToggleShowsAndHidesTheSameWindow)
     controller.Toggle();
     EXPECT_TRUE(controller.IsShown());
     EXPECT_TRUE(prompts.log.empty());
+}
+
+// A view reaching past the screen's edges: the window is moved inside, its size kept.
+TEST_F(PreviewControllerTest, StaysOnTheScreen)
+{
+    const QRect screen = owner.screen()->availableGeometry();
+    owner.setGeometry(screen.right() - 300, screen.bottom() - 100, 640, 480);
+    PreviewController controller(&owner, state, settings, prompts);
+    controller.Toggle();
+    EXPECT_EQ(controller.Window()->size(), QSize(640 - 70, 110));
+    const QRect placed = controller.Window()->frameGeometry();
+    EXPECT_TRUE(screen.contains(placed))
+        << placed.x() << "," << placed.y() << " in " << screen.width() << "x" << screen.height();
 }
 
 // A surface too large to make: the window is not kept and a later toggle tries again.
