@@ -8,7 +8,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libasound2-dev
+    nlohmann-json3-dev libasound2-dev libfontconfig-dev
     # fonts the labels are measured and drawn with (see resources/fonts.conf)
     fontconfig fonts-liberation fonts-liberation2 fonts-arphic-uming fonts-arphic-ukai
     fonts-wqy-zenhei

@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
+#include "ui/platform/font_setup.h"
 
 #include <QGuiApplication>
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
         std::printf("lumtrax-cli %s\n", LUMTRAX_VERSION);
         return lumtrax::cli::kExitOk;
     }
+    // The same font table as the editor's, fontconfig included.
+    lumtrax::InstallFontSubstitutions();
     for (const Subcommand& s : kSubcommands)
         if (first == QLatin1String(s.name))
             return s.run(arguments);

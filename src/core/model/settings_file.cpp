@@ -285,7 +285,7 @@ bool SettingsFile::Store(std::string content)
     return true;
 }
 
-std::string SettingsFile::DefaultPath()
+std::string SettingsFile::UserFolder()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string folder;
@@ -299,7 +299,12 @@ std::string SettingsFile::DefaultPath()
         }
         folder = std::string(home) + "/.config";
     }
-    return folder + "/lumtrax/Lumtrax.ini";
+    return folder + "/lumtrax";
+}
+
+std::string SettingsFile::DefaultPath()
+{
+    return UserFolder() + "/Lumtrax.ini";
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const

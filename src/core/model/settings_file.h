@@ -32,8 +32,10 @@ public:
     SettingsFile(SettingsFile&&) noexcept;
     SettingsFile& operator=(SettingsFile&&) noexcept;
 
-    // "$XDG_CONFIG_HOME/lumtrax/Lumtrax.ini", or "~/.config/lumtrax/Lumtrax.ini" when
-    // XDG_CONFIG_HOME is unset or empty.
+    // "$XDG_CONFIG_HOME/lumtrax", or "~/.config/lumtrax" when XDG_CONFIG_HOME is unset or
+    // empty: the folder of the user's own files (the settings, a font table of their own).
+    static std::string UserFolder();
+    // UserFolder() + "/Lumtrax.ini".
     static std::string DefaultPath();
 
     const std::string& path() const { return path_; }

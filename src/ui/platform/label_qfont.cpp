@@ -3,8 +3,6 @@
 #include "core/model/gbk.h"
 #include "ui/platform/font_setup.h"
 
-#include <QFontDatabase>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -27,7 +25,7 @@ QFont LabelQFont(std::string_view faceNameGbk, int pixelHeight, int weight, bool
     QStringList families;
     if (!face.isEmpty())
         families.append(face);
-    const bool installed = !face.isEmpty() && QFontDatabase::hasFamily(face);
+    const bool installed = !face.isEmpty() && IsInstalledFamily(face);
     if (!installed)
         families += table.SubstitutesOf(face);
     families += table.fallbacks;

@@ -2,15 +2,18 @@
 // resolves to on this installation, and the QFont that measuring and drawing share.
 
 #include "core/model/gbk.h"
+#include "support/temp_dir.h"
 #include "ui/platform/font_setup.h"
 #include "ui/platform/label_qfont.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 namespace lumtrax {
@@ -81,7 +84,7 @@ TEST(FontSubstitutionTable, ShippedTableIsReadable)
     for (const char* face : { "Arial", "Impact", "宋体", "黑体" }) {
         const QStringList substitutes = table.SubstitutesOf(QString::fromUtf8(face));
         ASSERT_FALSE(substitutes.isEmpty()) << face;
-        EXPECT_TRUE(QFontDatabase::hasFamily(substitutes.first())) << face;
+        EXPECT_TRUE(IsInstalledFamily(substitutes.first())) << face;
     }
 }
 
@@ -98,6 +101,7 @@ class FaceResolution : public testing::TestWithParam<Resolution>
 
 TEST_P(FaceResolution, ResolvesToTheInstalledStandIn)
 {
+    InstallFontSubstitutions(); // as both programs do before the first text
     const Resolution& r = GetParam();
     const QFontInfo info(Font(r.face));
     EXPECT_EQ(info.family(), QString::fromUtf8(r.family)) << r.face;
@@ -108,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedTable, FaceResolution,
     testing::Values(Resolution { "Arial", "Liberation Sans", false },
         Resolution { "arial", "Liberation Sans", false },
         Resolution { "Impact", "Liberation Sans Narrow", true },
+        Resolution { "Courier New", "Liberation Mono", false },
+        Resolution { "Times New Roman", "Liberation Serif", false },
         Resolution { "宋体", "AR PL UMing CN", false },
         Resolution { "SimSun", "AR PL UMing CN", false },
         Resolution { "新宋体", "AR PL UMing CN", false },
@@ -118,6 +124,119 @@ INSTANTIATE_TEST_SUITE_P(ShippedTable, FaceResolution,
         Resolution { "Liberation Serif", "Liberation Serif", false },
         // An unknown face gets the plain sans of the fallbacks.
         Resolution { "No Such Face", "Liberation Sans", false }));
+
+// The user's table comes before the installed one; the built-in copy stands in for an installed
+// table that is missing or malformed; a malformed user's table is left out.
+struct TableFiles
+{
+    const char* user; // the user's fonts.conf; nullptr for none
+    const char* installed; // the installed fonts.conf; nullptr for none
+    QStringList songStandIns; // what the joined table gives for 宋体
+    QString firstFallback;
+};
+
+class FontTables : public testing::TestWithParam<TableFiles>
+{
+};
+
+const char* const kUserTable = R"(<fontconfig>
+  <alias><family>宋体</family><prefer><family>User Song</family></prefer></alias>
+  <match target="pattern"><edit name="family" mode="append_last"><string>User Sans</string></edit></match>
+</fontconfig>)";
+const char* const kInstalledTable = R"(<fontconfig>
+  <alias><family>宋体</family><prefer><family>Installed Song</family></prefer></alias>
+  <match target="pattern"><edit name="family" mode="append_last"><string>Installed Sans</string></edit></match>
+</fontconfig>)";
+const char* const kMalformedTable = "<fontconfig><alias><family>宋体</family>";
+
+TEST_P(FontTables, UsersTableFirstThenTheInstalledOrTheBuiltInOne)
+{
+    const TableFiles& c = GetParam();
+    test::TempDir dir;
+    auto place = [&](const char* contents, const char* name) {
+        if (!contents)
+            return QString::fromStdString(dir.File(name)); // a path that does not exist
+        test::WriteFileBytes(dir.File(name), contents);
+        return QString::fromStdString(dir.File(name));
+    };
+    std::vector<FontTableFile> used;
+    const FontSubstitutionTable table
+        = ReadFontTables(place(c.user, "user.conf"), place(c.installed, "installed.conf"), &used);
+    EXPECT_EQ(table.SubstitutesOf(QString::fromUtf8("宋体")), c.songStandIns);
+    ASSERT_FALSE(table.fallbacks.isEmpty());
+    EXPECT_EQ(table.fallbacks.first(), c.firstFallback);
+    // What went into the table is what fontconfig is given, in the same order.
+    QStringList usedNames;
+    for (const FontTableFile& file : used) {
+        usedNames.append(QFileInfo(file.path).fileName());
+        EXPECT_TRUE(ParseFontSubstitutions(file.contents)) << file.path.toStdString();
+    }
+    QStringList expected;
+    if (c.user && c.user != kMalformedTable)
+        expected.append(QStringLiteral("user.conf"));
+    expected.append(c.installed && c.installed != kMalformedTable ? QStringLiteral("installed.conf")
+                                                                  : QStringLiteral("fonts.conf"));
+    EXPECT_EQ(usedNames, expected);
+}
+
+const QString kUming = QStringLiteral("AR PL UMing CN");
+const QString kBuiltInFirstFallback = QStringLiteral("Liberation Sans");
+
+INSTANTIATE_TEST_SUITE_P(Files, FontTables,
+    testing::Values(TableFiles { nullptr, nullptr, { kUming }, kBuiltInFirstFallback },
+        TableFiles { kUserTable, nullptr, { QStringLiteral("User Song"), kUming },
+            QStringLiteral("User Sans") },
+        TableFiles { nullptr, kInstalledTable, { QStringLiteral("Installed Song") },
+            QStringLiteral("Installed Sans") },
+        TableFiles { kUserTable, kInstalledTable,
+            { QStringLiteral("User Song"), QStringLiteral("Installed Song") },
+            QStringLiteral("User Sans") },
+        TableFiles { kMalformedTable, kInstalledTable, { QStringLiteral("Installed Song") },
+            QStringLiteral("Installed Sans") },
+        TableFiles { kUserTable, kMalformedTable, { QStringLiteral("User Song"), kUming },
+            QStringLiteral("User Sans") }));
+
+// What fontconfig matches for a face, as fc-match shows it.
+struct FontconfigMatch
+{
+    QString family;
+    bool bold = false;
+};
+
+FontconfigMatch FontconfigMatchOf(const QString& face)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(
+        pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FontconfigMatch found;
+    FcChar8* family = nullptr;
+    int weight = FC_WEIGHT_REGULAR;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+        found.family = QString::fromUtf8(reinterpret_cast<const char*>(family));
+    if (match && FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch)
+        found.bold = weight >= FC_WEIGHT_BOLD;
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+TEST(FontSetup, FontconfigMatchesEveryFaceAsTheProgramLooksItUp)
+{
+    InstallFontSubstitutions();
+    for (const char* face :
+        { "Arial", "Times New Roman", "Courier New", "Impact", "宋体", "SimSun", "NSimSun", "仿宋",
+            "黑体", "SimHei", "Microsoft YaHei", "楷体", "KaiTi", "No Such Face" }) {
+        const QFontInfo program(Font(face));
+        const FontconfigMatch fontconfig = FontconfigMatchOf(QString::fromUtf8(face));
+        EXPECT_EQ(fontconfig.family, program.family()) << face;
+        EXPECT_EQ(fontconfig.bold, program.bold()) << face;
+    }
+}
 
 TEST(LabelQFont, SongFaceDrawsChineseWithItsOwnGlyphs)
 {
