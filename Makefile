@@ -1,9 +1,11 @@
-# Lumtrax: `make` builds, `make run` starts the editor, `make test` runs every test.
+# Lumtrax: `make` builds, `make run` starts the editor, `make test` runs every test,
+# `make install` installs under PREFIX, `make package` builds the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench asan format clean
+.PHONY: all deps build run test bench asan format clean install package
 
 all: build
 
@@ -25,6 +27,14 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# DESTDIR, when set, is honoured (a staging folder for packagers).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# build/lumtrax_VERSION_ARCH.deb, installed under /usr.
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libasound2-dev libfontconfig-dev
+    # the icons rendered from their SVGs; the Debian package of `make package`
+    librsvg2-bin dpkg-dev file
     # fonts the labels are measured and drawn with (see resources/fonts.conf)
     fontconfig fonts-liberation fonts-liberation2 fonts-arphic-uming fonts-arphic-ukai
     fonts-wqy-zenhei
@@ -20,6 +22,8 @@ packages=(
     qt6-translations-l10n
     # tests: a real print server for the network ports
     p910nd
+    # checking the installed tree as a desktop sees it (tests/install)
+    desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
 )
 
 missing=()

@@ -29,6 +29,8 @@ void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("lumtrax"));
     QApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
+    // The desktop entry's name: the desktop matches the windows to the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral(LUMTRAX_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());
     // The program speaks Chinese whatever the locale: Qt's own dialogs (file choosers,
     // the font dialog) too, where the translations are installed.

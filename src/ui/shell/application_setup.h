@@ -1,8 +1,8 @@
 #pragma once
 
-// What the editor program does before its main window: the application's names and icon,
-// the Chinese texts of Qt's own dialogs, the typeface substitutions, and reading the command
-// line.
+// What the editor program does before its main window: the application's names (the desktop
+// entry's too) and icon, the Chinese texts of Qt's own dialogs, the typeface substitutions, and
+// reading the command line.
 
 #include <QString>
 #include <QStringList>

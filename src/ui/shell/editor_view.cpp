@@ -18,6 +18,7 @@
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/installed_data.h"
 #include "ui/platform/qt_font_measurer.h"
 #include "ui/shell/clipboard_commands.h"
 #include "ui/shell/import_export_commands.h"
@@ -28,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QResizeEvent>
@@ -42,6 +44,7 @@ constexpr const char* kPreviewSection = "Preview";
 constexpr const char* kSoundKey = "Sound";
 constexpr const char* kHelpFile = "Lumtrax2.chm";
 constexpr const char* kHelpMissingMessage = "找不到系统帮助文件Lumtrax2.chm!";
+constexpr const char* kManualNotOpenedMessage = "没有能打开使用手册的浏览器。\n使用手册在：";
 
 // The list fills the view with its own frame pushed out of sight, and is never smaller than
 // 90 x 60.
@@ -125,6 +128,7 @@ EditorView::EditorView(
     };
     openHelpFile
         = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    manualPath = InstalledManualPath();
 }
 
 EditorView::~EditorView()
@@ -689,9 +693,18 @@ void EditorView::ToggleSound()
 
 void EditorView::ShowHelp()
 {
+    // A help file in the current folder comes first; else the installed manual. Where no viewer
+    // takes the help file, the manual is the next best.
     const QFileInfo help(QString::fromUtf8(kHelpFile));
-    if (!help.exists() || !openHelpFile || !openHelpFile(help.absoluteFilePath()))
+    if (help.exists() && openHelpFile && openHelpFile(help.absoluteFilePath()))
+        return;
+    if (manualPath.isEmpty() || !QFileInfo::exists(manualPath)) {
         prompts_.Warning(kHelpMissingMessage);
+        return;
+    }
+    if (!openHelpFile || !openHelpFile(manualPath))
+        prompts_.Warning(
+            kManualNotOpenedMessage + QDir::toNativeSeparators(manualPath).toStdString());
 }
 
 void EditorView::OnStartup()

@@ -126,6 +126,9 @@ public:
     std::function<std::optional<ChosenFont>(const std::optional<std::string>& preset)> pickFont;
     // How the help file is opened with the desktop's viewer; true when a viewer took it.
     std::function<bool(const QString& path)> openHelpFile;
+    // The user manual that help opens when the current folder holds no help file: the installed
+    // one, or empty. Tests replace it.
+    QString manualPath;
 
 Q_SIGNALS:
     // The document path changed: the window title must follow.

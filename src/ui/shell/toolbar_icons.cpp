@@ -1,5 +1,6 @@
 #include "ui/shell/toolbar_icons.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -323,28 +324,13 @@ QIcon ToolBarIcon(EditorCommand command)
 
 QIcon ApplicationIcon()
 {
-    QIcon icon;
-    for (int size : { 16, 32, 48, 64 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 64.0, size / 64.0);
-        // The cable, running across.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(40, 40, 40));
-        painter.drawRoundedRect(QRectF(0, 26, 64, 12), 6, 6);
-        // The sleeve with its mark.
-        painter.setBrush(QColor(255, 230, 60));
-        painter.setPen(QPen(QColor(120, 90, 0), 2));
-        painter.drawRoundedRect(QRectF(14, 14, 36, 36), 6, 6);
-        painter.setPen(QPen(QColor(0, 0, 160), 5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(24, 22), QPointF(24, 42));
-        painter.drawLine(QPointF(24, 42), QPointF(40, 42));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    // The built-in pictures are rendered from the same drawing as the installed icon, one folder
+    // per size; an icon theme that restyles the installed icon is followed.
+    QIcon builtIn;
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& size : sizes.entryList(QDir::Dirs))
+        builtIn.addFile(sizes.filePath(size + QStringLiteral("/apps/" LUMTRAX_APP_ID ".png")));
+    return QIcon::fromTheme(QStringLiteral(LUMTRAX_APP_ID), builtIn);
 }
 
 } // namespace lumtrax

@@ -1,6 +1,6 @@
 #pragma once
 
-// The tool bar's 16 x 15 button pictures and the program icon, drawn by code.
+// The tool bar's 16 x 15 button pictures, drawn by code, and the program icon.
 
 #include "ui/shell/command_table.h"
 
@@ -16,7 +16,7 @@ inline constexpr int kToolIconHeight = 15;
 QPixmap ToolBarPixmap(EditorCommand command);
 QIcon ToolBarIcon(EditorCommand command);
 
-// The program's icon: a cable with a marker sleeve.
+// The program's icon, a cable with a marker sleeve, in every size of the installed icon.
 QIcon ApplicationIcon();
 
 } // namespace lumtrax

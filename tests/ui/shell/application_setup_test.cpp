@@ -1,6 +1,9 @@
 #include "ui/shell/application_setup.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace lumtrax {
@@ -45,6 +48,22 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, StartArguments,
         ArgumentCase { { L("Automation") }, true, L("Automation"), false },
         ArgumentCase { { L("-Embed") }, true, {}, true },
         ArgumentCase { { L("a.lab"), L("b.lab") }, true, {}, true }));
+
+TEST(ApplicationSetup, NamesTheDesktopEntryAndGivesWindowsTheIconInEverySize)
+{
+    SetUpApplication(*qApp);
+    // The name of the installed desktop entry, so that the desktop finds its icon for the
+    // windows.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("io.github.lumtrax.Lumtrax"));
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+        const QImage picture = icon.pixmap(size).toImage();
+        ASSERT_EQ(picture.size(), QSize(size, size)) << size;
+        // Drawn, not empty: the centre holds the sleeve.
+        EXPECT_GT(qAlpha(picture.pixel(size / 2, size / 2)), 200) << size;
+    }
+}
 
 } // namespace
 } // namespace lumtrax

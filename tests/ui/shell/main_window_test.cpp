@@ -339,6 +339,65 @@ TEST_F(ShellTest, HelpOpensTheManualFromTheCurrentFolderOrSaysItIsMissing)
     EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
 }
 
+// Help opens a help file of the current folder first, else the installed manual; where no
+// viewer takes the help file, the manual is the next best.
+struct HelpCase
+{
+    const char* name;
+    bool helpFile; // Lumtrax2.chm in the current folder
+    bool manual; // the installed manual exists
+    bool viewerTakesHelpFile;
+    bool viewerTakesManual;
+    std::vector<std::string> opened; // file names tried, in order
+    std::string warning; // empty for none; "<manual>" stands for the manual's path
+};
+
+class HelpCommand : public ShellTest, public ::testing::WithParamInterface<HelpCase>
+{
+};
+
+TEST_P(HelpCommand, OpensTheHelpFileOrTheInstalledManual)
+{
+    const HelpCase& c = GetParam();
+    const std::string manual = dir.File("manual/index.html");
+    std::filesystem::create_directories(dir.File("manual"));
+    if (c.manual)
+        test::WriteFileBytes(manual, "<html></html>");
+    if (c.helpFile)
+        test::WriteFileBytes(dir.File("Lumtrax2.chm"), "ITSF");
+    view().manualPath = QString::fromStdString(manual);
+    std::vector<std::string> opened;
+    view().openHelpFile = [&](const QString& path) {
+        opened.push_back(std::filesystem::path(path.toStdString()).filename().string());
+        return path.endsWith(QStringLiteral(".chm")) ? c.viewerTakesHelpFile : c.viewerTakesManual;
+    };
+    Trigger(C::Manual);
+    EXPECT_EQ(opened, c.opened);
+    std::vector<test::RecordingPrompts::Entry> expected;
+    if (!c.warning.empty()) {
+        std::string text = c.warning;
+        if (const size_t at = text.find("<manual>"); at != std::string::npos)
+            text.replace(at, 8, manual);
+        expected.push_back({ test::RecordingPrompts::Kind::Warning, text });
+    }
+    EXPECT_EQ(prompts.log, expected);
+}
+
+const char* const kHelpMissing = "找不到系统帮助文件Lumtrax2.chm!";
+const char* const kNoBrowser = "没有能打开使用手册的浏览器。\n使用手册在：<manual>";
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpCommand,
+    ::testing::Values(HelpCase { "ManualOnly", false, true, true, true, { "index.html" }, "" },
+        HelpCase { "HelpFileFirst", true, true, true, true, { "Lumtrax2.chm" }, "" },
+        HelpCase { "NoViewerForTheHelpFile", true, true, false, true,
+            { "Lumtrax2.chm", "index.html" }, "" },
+        HelpCase {
+            "NoBrowserForTheManual", false, true, true, false, { "index.html" }, kNoBrowser },
+        HelpCase { "Neither", false, false, true, true, {}, kHelpMissing },
+        HelpCase { "HelpFileUnopenedAndNoManual", true, false, false, true, { "Lumtrax2.chm" },
+            kHelpMissing }),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ShellTest, PreviewOpensAtStartAndF6TogglesItWithItsCheckMark)
 {
     window();

@@ -96,6 +96,7 @@ protected:
                 helpOpened = path;
                 return true;
             };
+            window_->view()->manualPath.clear(); // as from a build folder: no installed manual
             // Every command of these tests runs under the model's own checks.
             QAbstractItemModel* model = window_->view()->pageList()->model();
             new QAbstractItemModelTester(
