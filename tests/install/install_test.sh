@@ -130,18 +130,18 @@ check_icons() {
 
 # Every option and subcommand that --help lists stands in the manual page.
 check_man_page() { # PAGE HELP_TEXT
-    local page=$usr/share/man/man1/$1 help=$2 warnings text word
+    local page=$usr/share/man/man1/$1 help=$2 page_source=doc/man/${1%.gz}.in warnings text word
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$1: $warnings"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 MANPAGER=cat man -E UTF-8 -l "$page" 2>/dev/null)
     [[ -n $text ]] || { fail "$1 renders empty"; return; }
-    for word in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    for word in $(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u); do
         grep -qF -- "$word" <<<"$text" \
-            || fail "$1 does not describe $word, which --help lists: add it to doc/man/$1.in"
+            || fail "$1 does not describe $word, which --help lists: add it to $page_source"
     done
     for word in $(sed -n '/^Subcommands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' <<<"$help"); do
         grep -qE "^ +$word " <<<"$text" \
-            || fail "$1 does not describe the subcommand $word: add it to doc/man/$1.in"
+            || fail "$1 does not describe the subcommand $word: add it to $page_source"
     done
 }
 
