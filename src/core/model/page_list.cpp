@@ -74,8 +74,7 @@ PageList::PageList(PageList&& other) noexcept
     ++other.selectionVersion_;
     other.Changed(reset);
     if (columnsSetUp_)
-        for (size_t i = 0; i < other.observers_.size(); ++i)
-            other.observers_[i]->ColumnsSetUpChanged();
+        other.ColumnsTouched();
     other.SelectionTouched();
 }
 
@@ -107,8 +106,7 @@ void PageList::TakeRows(std::vector<Row> rows, bool columnsSetUp)
     ++selectionVersion_;
     Changed(reset);
     if (columnsChanged)
-        for (size_t i = 0; i < observers_.size(); ++i)
-            observers_[i]->ColumnsSetUpChanged();
+        ColumnsTouched();
     SelectionTouched();
 }
 
@@ -136,6 +134,12 @@ void PageList::Changed(const PageListChange& change)
 {
     for (size_t i = 0; i < observers_.size(); ++i)
         observers_[i]->PagesChanged(change);
+}
+
+void PageList::ColumnsTouched()
+{
+    for (size_t i = 0; i < observers_.size(); ++i)
+        observers_[i]->ColumnsSetUpChanged();
 }
 
 void PageList::SelectionTouched()
@@ -344,13 +348,11 @@ void PageList::RemoveAll()
         ++selectionVersion_;
         Changed(change);
         if (columnsChanged)
-            for (size_t i = 0; i < observers_.size(); ++i)
-                observers_[i]->ColumnsSetUpChanged();
+            ColumnsTouched();
         SelectionTouched();
     } else if (columnsSetUp_) {
         columnsSetUp_ = false;
-        for (size_t i = 0; i < observers_.size(); ++i)
-            observers_[i]->ColumnsSetUpChanged();
+        ColumnsTouched();
     }
 }
 
@@ -365,8 +367,7 @@ void PageList::SetUpColumns()
     if (columnsSetUp_)
         return;
     columnsSetUp_ = true;
-    for (size_t i = 0; i < observers_.size(); ++i)
-        observers_[i]->ColumnsSetUpChanged();
+    ColumnsTouched();
 }
 
 // ---- selection ----

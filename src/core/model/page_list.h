@@ -204,6 +204,7 @@ public:
 private:
     void AboutToChange(const PageListChange& change);
     void Changed(const PageListChange& change);
+    void ColumnsTouched();
     void SelectionTouched();
     void RenumberBehind(size_t first);
     void RenumberRange(size_t first, size_t end);

@@ -41,6 +41,12 @@ void SelectionGestures::SetRow(size_t row, bool selected)
     pages_.SetSelected(row, selected);
 }
 
+void SelectionGestures::SelectAlone(size_t row)
+{
+    KeepBase(true);
+    pages_.SelectOnly({ row });
+}
+
 void SelectionGestures::SelectRange(size_t from, size_t to, RangeMode mode)
 {
     const size_t low = std::min(from, to);
@@ -89,10 +95,8 @@ void SelectionGestures::Press(size_t row, SelectionKeys keys, bool rightButton)
     decideAtRelease_ = false;
     ctrlDrag_ = RangeMode::Toggle;
     if (rightButton) {
-        if (!keys.ctrl && !keys.shift && !pages_.IsSelected(row)) {
-            KeepBase(true);
-            pages_.SelectOnly({ row });
-        }
+        if (!keys.ctrl && !keys.shift && !pages_.IsSelected(row))
+            SelectAlone(row);
         anchor_ = row;
     } else if (keys.shift) {
         anchor_ = AnchorOr(row);
@@ -107,8 +111,7 @@ void SelectionGestures::Press(size_t row, SelectionKeys keys, bool rightButton)
         decideAtRelease_ = true;
         anchor_ = row;
     } else {
-        KeepBase(true);
-        pages_.SelectOnly({ row });
+        SelectAlone(row);
         anchor_ = row;
     }
     pages_.SetFocused(row, true);
@@ -138,10 +141,8 @@ void SelectionGestures::Release(std::optional<size_t> row, SelectionKeys keys, b
 {
     Follow();
     if (decideAtRelease_ && !dragged_ && row && row == pressed_ && *row < pages_.size()
-        && pages_.IsSelected(*row) && !keys.ctrl && !keys.shift && !rightButton) {
-        KeepBase(true);
-        pages_.SelectOnly({ *row });
-    }
+        && pages_.IsSelected(*row) && !keys.ctrl && !keys.shift && !rightButton)
+        SelectAlone(*row);
     pressed_.reset();
     decideAtRelease_ = false;
     dragged_ = false;
@@ -161,8 +162,7 @@ void SelectionGestures::MoveTo(size_t row, SelectionKeys keys)
         anchor_ = AnchorOr(row);
         SelectRange(*anchor_, row, RangeMode::Select);
     } else {
-        KeepBase(true);
-        pages_.SelectOnly({ row });
+        SelectAlone(row);
         anchor_ = row;
     }
     pages_.SetFocused(row, true);

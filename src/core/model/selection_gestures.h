@@ -55,6 +55,8 @@ private:
     void KeepBase(bool cleared);
     void SelectRange(size_t from, size_t to, RangeMode mode);
     void SetRow(size_t row, bool selected);
+    // A plain gesture's selection: the row alone, nothing kept under it.
+    void SelectAlone(size_t row);
     size_t AnchorOr(size_t row) const;
 
     PageList& pages_;
