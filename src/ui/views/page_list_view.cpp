@@ -28,6 +28,7 @@ namespace {
 constexpr int kRowFontHalfPoints = 18;
 constexpr int kHeaderFontHalfPoints = 16;
 constexpr int kRowPadding = 6; // dots above and below the text of a row
+constexpr int kDragScrollInterval = 50; // ms between the rows a drag at the edge scrolls on
 
 const QColor kGridColour(0, 0, 255);
 const QColor kHintShadow(203, 192, 255);
@@ -132,6 +133,17 @@ PageListView::PageListView(EditorState& state, QWidget* parent)
     // Rows that move under an open editor would take its text to the wrong page.
     connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { AbandonEdit(); });
     connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { AbandonEdit(); });
+
+    dragScroll_.setInterval(kDragScrollInterval);
+    connect(&dragScroll_, &QTimer::timeout, this, [this] {
+        const int step = DragScrollStep();
+        if (!dragSelecting_ || step == 0) {
+            dragScroll_.stop();
+            return;
+        }
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+        DragTo(dragPoint_);
+    });
 
     // Scrolling by the scroll bars (or the wheel) first takes the focus to the list, which ends
     // an open edit.
@@ -358,16 +370,37 @@ void PageListView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (swallowMouse_ || !dragSelecting_)
         return;
-    const QPoint p = event->position().toPoint();
-    const int row = RowAt(p);
-    if (row >= 0 && ColumnAt(p, row) >= 0)
-        gestures_.Drag(static_cast<size_t>(row), KeysOf(event->modifiers()));
+    dragPoint_ = event->position().toPoint();
+    dragKeys_ = KeysOf(event->modifiers());
+    DragTo(dragPoint_);
+    // Held at the top or bottom edge, the list scrolls on and the selection follows.
+    if (DragScrollStep() == 0)
+        dragScroll_.stop();
+    else if (!dragScroll_.isActive())
+        dragScroll_.start();
+}
+
+void PageListView::DragTo(const QPoint& point)
+{
+    const int row = RowAt(point);
+    if (row >= 0 && ColumnAt(point, row) >= 0)
+        gestures_.Drag(static_cast<size_t>(row), dragKeys_);
+}
+
+int PageListView::DragScrollStep() const
+{
+    if (dragPoint_.y() < autoScrollMargin())
+        return -1;
+    if (dragPoint_.y() >= viewport()->height() - autoScrollMargin())
+        return 1;
+    return 0;
 }
 
 void PageListView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     dragSelecting_ = false;
+    dragScroll_.stop();
     if (std::exchange(swallowMouse_, false))
         return;
     const QPoint p = event->position().toPoint();

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QTableView>
+#include <QTimer>
 
 #include <cstddef>
 #include <memory>
@@ -92,6 +93,10 @@ private:
     // Arrows, page keys, Home and End: the focus moves and the selection follows the rules of
     // SelectionGestures. False for any other key.
     bool Navigate(const QKeyEvent* event);
+    // A drag that selects: the row under the point, and which way the list scrolls on by
+    // itself while the pointer is held at its top or bottom edge (0: not at all).
+    void DragTo(const QPoint& point);
+    int DragScrollStep() const;
     void ShowCharacterRefused(const QString& character);
     void TakeFocusForScroll();
     void EnterPressed();
@@ -107,6 +112,9 @@ private:
     std::unique_ptr<QtPrompts> ownPrompts_;
     bool swallowMouse_ = false;
     bool dragSelecting_ = false; // a left press on a row, which a move extends
+    QPoint dragPoint_;
+    SelectionKeys dragKeys_;
+    QTimer dragScroll_;
     bool shownOnce_ = false;
     int keyColumn_ = 0; // the column the keys and the type-ahead work in
     QString keyboardInput_;

@@ -198,6 +198,23 @@ TEST_F(PageListViewTest, DraggingSelectsTheRowsFromThePressedOne)
     EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 1, 2, 3, 4 }));
     EXPECT_EQ(state.pages.FocusedRow(), 4u);
     EXPECT_FALSE(view->IsEditing()) << "a drag is no second click";
+
+    // Held below the last row in view, the list scrolls on and the selection grows with it.
+    AddPages(60);
+    view->scrollToTop();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    const QPoint below(CellCentre(0, 1).x(), view->viewport()->height() - 2);
+    QTest::mouseMove(view->viewport(), below);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->verticalScrollBar()->value() >= 3; }));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, below);
+    const int scrolled = view->verticalScrollBar()->value();
+    const size_t last = *state.pages.FocusedRow();
+    EXPECT_EQ(static_cast<int>(last), view->rowAt(below.y()));
+    std::vector<size_t> range(last - 1);
+    std::iota(range.begin(), range.end(), 2);
+    EXPECT_EQ(state.pages.SelectedRows(), range);
+    QTest::qWait(150);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the release stops it";
 }
 
 // Each case starts from a click on the first column of row 2 of sixty.
