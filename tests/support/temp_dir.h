@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lumtrax::test {
 
@@ -23,6 +24,8 @@ private:
 };
 
 std::string ReadFileBytes(const std::string& path);
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A fixture in tests/data.
 std::string DataFile(const std::string& name);

@@ -235,15 +235,14 @@ int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& repor
     const PortJobOutcome outcome
         = RunPortJob(device, reports.Callback(), context, std::ref(surface));
     if (outcome.opened != PortOpenResult::Opened) {
-        // A device or server that could not be opened says why itself (the errno alone does
-        // not, for a host name that did not resolve).
-        const QString why = outcome.opened == PortOpenResult::CannotOpenPort
-            ? QString::fromStdString(DescribePortOpenFailure(outcome.openFailure))
-            : QString::fromLocal8Bit(std::strerror(outcome.openError));
-        PrintError(QStringLiteral("print: LPT%1 (%2): %3 %4")
-                       .arg(portNumber)
-                       .arg(QFile::decodeName(device.c_str()),
-                           QString::fromUtf8(PortOpenReason(outcome.opened)), why));
+        // Why a device or server could not be opened is the message's second line already.
+        QString line = QStringLiteral("print: LPT%1 (%2): %3")
+                           .arg(portNumber)
+                           .arg(QFile::decodeName(device.c_str()),
+                               QString::fromUtf8(PortOpenReason(outcome.opened)));
+        if (outcome.opened != PortOpenResult::CannotOpenPort)
+            line += QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(outcome.openError));
+        PrintError(line);
         return kExitNegative;
     }
     if (outcome.writerDetached)

@@ -240,19 +240,28 @@ std::string PortNameFromSettings(const SettingsFile& settings)
     return NormalizePortName(settings.ReadString("Printer", "Name", "LPT1"));
 }
 
+std::string PortDeviceKey(int portNumber)
+{
+    return "LPT" + std::to_string(portNumber);
+}
+
+std::string DefaultPortDevice(int portNumber, const std::string& devRoot)
+{
+    const std::string index = std::to_string(portNumber - 1);
+    const std::string parallel = devRoot + "/lp" + index;
+    if (PathExists(parallel))
+        return parallel;
+    return devRoot + "/usb/lp" + index;
+}
+
 std::string PortDevicePath(const SettingsFile& settings, int portNumber)
 {
     if (portNumber < 1 || portNumber > kPortCount)
         portNumber = 1;
-    const std::string key = "LPT" + std::to_string(portNumber);
-    std::string configured = settings.ReadString("Printer", key, "");
+    std::string configured = settings.ReadString("Printer", PortDeviceKey(portNumber), "");
     if (!configured.empty())
         return configured;
-    const std::string index = std::to_string(portNumber - 1);
-    const std::string parallel = "/dev/lp" + index;
-    if (PathExists(parallel))
-        return parallel;
-    return "/dev/usb/lp" + index;
+    return DefaultPortDevice(portNumber);
 }
 
 const char* PortOpenReason(PortOpenResult result)

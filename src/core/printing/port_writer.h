@@ -31,9 +31,13 @@ std::string NormalizePortName(std::string_view name);
 // 1..5 for "LPT1".."LPT5" exactly, else 0.
 int PortNumber(std::string_view portName);
 
-// The device of port n (1..5): "Printer"/"LPTn" when set, else /dev/lp(n-1) when it exists,
-// else /dev/usb/lp(n-1).
+// The device of port n (1..5): "Printer"/"LPTn" when set, else DefaultPortDevice(n).
 std::string PortDevicePath(const SettingsFile& settings, int portNumber);
+// The key of port n's device in "Printer": "LPTn".
+std::string PortDeviceKey(int portNumber);
+// The device of a port whose key is not set: <dev>/lp(n-1) when it exists, else
+// <dev>/usb/lp(n-1).
+std::string DefaultPortDevice(int portNumber, const std::string& devRoot = "/dev");
 
 enum class PortOpenResult : int {
     Opened = 0,

@@ -17,6 +17,7 @@ enum class EditorCommand : int {
     FileSaveAs,
     PrintSetup,
     Print,
+    PrinterPort,
     Export,
     ExportPdf,
     Import,

@@ -16,6 +16,7 @@
 #include "ui/dialogs/length_dialog.h"
 #include "ui/dialogs/print_progress_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
+#include "ui/dialogs/printer_port_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/installed_data.h"
@@ -208,6 +209,7 @@ bool EditorView::IsEnabled(EditorCommand command) const
         return clipboard_->CanPasteAsPages();
     case EditorCommand::BackgroundPictures:
     case EditorCommand::PreviewWindow:
+    case EditorCommand::PrinterPort:
         return true;
     case EditorCommand::RefreshPreview:
         return preview_->IsShown();
@@ -271,6 +273,9 @@ void EditorView::Run(EditorCommand command)
     case EditorCommand::Print:
         if (runPrint)
             runPrint();
+        break;
+    case EditorCommand::PrinterPort:
+        RunPrinterPortCommand(window(), settings_, prompts_);
         break;
     case EditorCommand::InsertPage:
         InsertPage();

@@ -1,0 +1,48 @@
+#include "core/printing/port_check.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace lumtrax {
+
+PortChecker::PortChecker()
+    : cancelFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{ }
+
+PortChecker::~PortChecker()
+{
+    if (cancelFd_ >= 0)
+        ::close(cancelFd_);
+}
+
+PortOpenFailure PortChecker::Check(const std::string& device, const PortEndpointOptions& options)
+{
+    PortOpenFailure failure;
+    OpenPortEndpoint(device, cancelFd_, failure, options); // closed again as it goes
+    return failure;
+}
+
+void PortChecker::Cancel()
+{
+    const uint64_t one = 1;
+    while (cancelFd_ >= 0 && ::write(cancelFd_, &one, sizeof one) < 0 && errno == EINTR) { }
+}
+
+std::string PortCheckText(const std::string& device, const PortOpenFailure& failure)
+{
+    switch (failure.kind) {
+    case PortOpenFailure::Kind::None:
+        if (const auto address = ParseNetworkPort(device))
+            return "连接正常：已连接到打印服务器 " + NetworkPortName(*address) + "。";
+        return "连接正常：" + device + " 可以写入。";
+    case PortOpenFailure::Kind::Cancelled:
+        return {};
+    default:
+        return "测试连接失败。\n" + DescribePortOpenFailure(failure);
+    }
+}
+
+} // namespace lumtrax
