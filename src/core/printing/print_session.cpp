@@ -45,7 +45,11 @@ PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback repo
         [&writer] { writer.CancelOpen(); });
     if (outcome.opened != PortOpenResult::Opened) {
         outcome.openFailure = writer.openFailure();
-        if (outcome.openFailure.kind != PortOpenFailure::Kind::Cancelled)
+        // A job the user cancelled while the port was being opened is no fault to report,
+        // even when the opening ended by itself before the cancel reached it.
+        const bool cancelled = outcome.openFailure.kind == PortOpenFailure::Kind::Cancelled
+            || context.protocol.state().cancelRequested;
+        if (!cancelled)
             context.prompts.Warning(PortOpenFailedMessage(outcome));
         return outcome;
     }

@@ -81,9 +81,12 @@ public:
         if (cancelWhileBlocking)
             cancel();
         work();
+        if (cancelAfterBlocking)
+            state_.cancelRequested = true; // the user's Yes came after the opening had ended
     }
     int blockingCalls = 0;
     bool cancelWhileBlocking = false;
+    bool cancelAfterBlocking = false;
 
     struct Wait
     {
@@ -104,7 +107,7 @@ struct PortSessionFixture : JobFixture
     RecordingWaiter recording { queue, state };
     PrinterProtocol portProtocol { state, recording, settings.printMode };
     PrintJobContext portContext { pages, settings, portProtocol, prompts, progress, fontPrompt };
-    const PortTimings timings { 7, 11, 0, 10000 };
+    PortTimings timings { 7, 11, 0, 10000 };
 
     PortJobOutcome Run(const std::string& device)
     {
@@ -165,16 +168,27 @@ TEST(PrintSession, PortThatCannotBeOpenedSendsNothingAndSaysSo)
 TEST(PrintSession, ACancelledConnectSendsNothingAndIsNoFault)
 {
     LoopbackPrinter silent(LoopbackPrinter::Mode::Silent);
-    PortSessionFixture f;
-    f.Add(f.Page("AB"));
-    f.recording.cancelWhileBlocking = true;
-
-    const PortJobOutcome outcome = f.Run(silent.address());
-
-    EXPECT_EQ(outcome.opened, PortOpenResult::CannotOpenPort);
-    EXPECT_EQ(outcome.openFailure.kind, PortOpenFailure::Kind::Cancelled);
-    EXPECT_FALSE(outcome.result.has_value());
-    EXPECT_TRUE(f.prompts.log.empty());
+    {
+        PortSessionFixture f;
+        f.Add(f.Page("AB"));
+        f.recording.cancelWhileBlocking = true;
+        const PortJobOutcome outcome = f.Run(silent.address());
+        EXPECT_EQ(outcome.opened, PortOpenResult::CannotOpenPort);
+        EXPECT_EQ(outcome.openFailure.kind, PortOpenFailure::Kind::Cancelled);
+        EXPECT_FALSE(outcome.result.has_value());
+        EXPECT_TRUE(f.prompts.log.empty());
+    }
+    {
+        // The connect gave up by itself while the user was still answering the question.
+        PortSessionFixture f;
+        f.Add(f.Page("AB"));
+        f.timings.connectTimeoutMs = 200;
+        f.recording.cancelAfterBlocking = true;
+        const PortJobOutcome outcome = f.Run(silent.address());
+        EXPECT_EQ(outcome.openFailure.kind, PortOpenFailure::Kind::TimedOut);
+        EXPECT_FALSE(outcome.result.has_value());
+        EXPECT_TRUE(f.prompts.log.empty());
+    }
 }
 
 } // namespace
