@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lumtrax {
 
 namespace {
