@@ -4,15 +4,13 @@
 #include "ui/shell/application_setup.h"
 #include "ui/shell/main_window.h"
 
-#include <QApplication>
-
 #include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    QApplication app(argc, argv);
+    lumtrax::EditorApplication app(argc, argv);
     lumtrax::SetUpApplication(app);
 
     const lumtrax::StartOptions options = lumtrax::ParseStartArguments(app.arguments());

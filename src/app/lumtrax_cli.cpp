@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -97,9 +98,17 @@ int main(int argc, char** argv)
     }
     // The same font table as the editor's, fontconfig included.
     lumtrax::InstallFontSubstitutions();
-    for (const Subcommand& s : kSubcommands)
-        if (first == QLatin1String(s.name))
+    for (const Subcommand& s : kSubcommands) {
+        if (first != QLatin1String(s.name))
+            continue;
+        try {
             return s.run(arguments);
+        } catch (const std::bad_alloc&) {
+            // Input within the limits can still be more than this machine holds.
+            std::fprintf(stderr, "lumtrax-cli: %s: out of memory\n", s.name);
+            return lumtrax::cli::kExitUsage;
+        }
+    }
     lumtrax::cli::PrintError(
         QStringLiteral("unknown subcommand or option '%1'; see lumtrax-cli --help").arg(first));
     return lumtrax::cli::kExitUsage;

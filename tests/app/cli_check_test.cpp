@@ -112,6 +112,11 @@ TEST_F(CliCheck, MeasuresTrueTypeFonts)
     const ProcessResult r = Check({ LabelFile({ { "A", "134,宋体,36,n,n,n,n" } }) });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1\tdoes not fit\tA\n");
+
+    // A size beyond int used to wrap (4294967304 to 8) and pass for a small font.
+    const ProcessResult huge = Check({ DataFile("documents/font_size_beyond_int.lab") });
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.out, "1\tdoes not fit\t\n");
 }
 
 TEST_F(CliCheck, UsageErrorsExitTwoWithOneLine)

@@ -59,10 +59,10 @@ TEST(CliShow, ExitStatusFollowsTheIdentification)
         int status;
         const char* err; // a part of standard error; nullptr: nothing
     } cases[] = {
-        { dir.File("missing.lab"), 2, "打开标签文件时出错。\n请查看该文件是否正在被使用。" },
-        { dir.path().string(), 2, "打开标签文件时出错。" },
-        { dir.File("short.lab"), 2, "short.lab" },
-        { Fixture("bad_identification.lab"), 2, "标签文件标识不对。\n错误格式的标签文件。" },
+        { dir.File("missing.lab"), 2, "missing.lab: " },
+        { dir.path().string(), 2, ": not a regular file\n" },
+        { dir.File("short.lab"), 2, "short.lab: shorter than a label file's identification\n" },
+        { Fixture("bad_identification.lab"), 2, ": not a label file (wrong identification)\n" },
         { Fixture("header_only.lab"), 0, nullptr },
         { dir.File("bytes.lab"), 0, nullptr }, // the material byte is read, the rest is cut
     };
@@ -149,7 +149,7 @@ TEST(CliImport, UnreadableInputWritesNothing)
     const std::string out = dir.File("out.lab");
     const ProcessResult r = RunCli({ "import", dir.File("none.txt"), "-o", out });
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("打开导入文件时出错。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("lumtrax-cli: " + dir.File("none.txt") + ": ", 0), 0u) << r.err;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(RunCli({ "import", "-o", out }).status, 2);
     EXPECT_EQ(RunCli({ "import", Fixture("import_lines.txt") }).status, 2);

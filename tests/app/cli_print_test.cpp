@@ -3,6 +3,7 @@
 
 #include "core/document/label_file.h"
 #include "core/model/gbk.h"
+#include "core/printing/port_endpoint.h"
 #include "support/loopback_printer.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -274,10 +275,14 @@ TEST_F(CliPrintPort, PortStreamEqualsTheFileStream)
 TEST_F(CliPrintPort, PortThatCannotBeOpenedStopsTheJob)
 {
     const ProcessResult r = RunCli({ "print", LabelFile({ "A" }), "--port", "LPT3" },
-        { "XDG_CONFIG_HOME=" + dir.File("config") });
+        { "XDG_CONFIG_HOME=" + dir.File("config"), "LC_ALL=C" });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("无法打开并口资源！"), std::string::npos) << r.err;
+    // One line that names the device and the system's reason.
+    EXPECT_EQ(r.err,
+        "lumtrax-cli: "
+            + DescribePortOpenFailure(
+                { PortOpenFailure::Kind::Device, ENOENT, 0, dir.File("gone") })
+            + "\n");
 }
 
 TEST_F(CliPrintPort, ANetworkPortGetsTheFileStreamOrSaysWhyNot)
@@ -298,10 +303,10 @@ TEST_F(CliPrintPort, ANetworkPortGetsTheFileStreamOrSaysWhyNot)
 
     r = RunCli({ "print", label, "--port", "LPT5" }, { "XDG_CONFIG_HOME=" + dir.File("config") });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("127.0.0.1:" + std::to_string(refusing.port())), std::string::npos)
+    EXPECT_EQ(r.err.rfind("lumtrax-cli: 127.0.0.1:" + std::to_string(refusing.port()), 0), 0u)
         << r.err;
     EXPECT_NE(r.err.find(std::strerror(ECONNREFUSED)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err; // one line
 }
 
 } // namespace

@@ -62,8 +62,9 @@ TEST_P(CliStreams, OutputEqualsTheRecordedBytes)
     const ProcessResult r = RunCli(arguments, { "XDG_CONFIG_HOME=" + dir.File("config") });
 
     const std::string expected = DataFile("streams/expected/" + c.name);
-    EXPECT_EQ(
-        "exit: " + std::to_string(r.status) + "\n--- stdout\n" + r.out + "--- stderr\n" + r.err,
+    // File names in messages are recorded with {data} for this folder.
+    EXPECT_EQ("exit: " + std::to_string(r.status) + "\n--- stdout\n" + r.out + "--- stderr\n"
+            + Replaced(r.err, DataFile("streams"), "{data}"),
         ReadFileBytes(expected + ".log"));
     if (c.outputKind != "none") {
         const std::string recorded = ReadFileBytes(expected + "." + c.outputKind);

@@ -114,7 +114,7 @@ TEST(CliTableImport, BadOptionsAndFilesWriteNothing)
         { { "--header", "--no-header" }, "exclude each other" },
         { { "--line1", "0" }, "--line1 must be a whole number" },
         { { "--quantity", "4" }, "has 3 column(s); --quantity 4 is beyond them" },
-        { { "--format-from", dir.File("missing.lab") }, "打开标签文件时出错" },
+        { { "--format-from", dir.File("missing.lab") }, "missing.lab: " },
         { { "--format-from", DataFile("documents/three_pages.lab") + ":9" }, "has no page 9" },
     };
     for (const auto& c : cases) {
@@ -127,7 +127,8 @@ TEST(CliTableImport, BadOptionsAndFilesWriteNothing)
     }
     const ProcessResult missing = RunCli({ "import", dir.File("none.csv"), "-o", out });
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("打开导入文件时出错。"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.rfind("lumtrax-cli: " + dir.File("none.csv") + ": ", 0), 0u)
+        << missing.err;
     EXPECT_NE(missing.err.find("lumtrax-cli: " + dir.File("none.csv") + ": "), std::string::npos)
         << missing.err;
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -2,32 +2,54 @@
 
 #include "support/temp_dir.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumtrax::test {
 
+unsigned NobodyId()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 65534u;
+}
+
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-    const std::vector<std::string>& environment, const std::string& input)
+    const ProcessSetup& setup)
 {
     TempDir dir;
     const std::string outPath = dir.File("out");
     const std::string errPath = dir.File("err");
     const std::string inPath = dir.File("in");
-    WriteFileBytes(inPath, input);
+    WriteFileBytes(inPath, setup.input);
     ProcessResult result;
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        for (const auto& e : environment)
+        for (const auto& e : setup.environment)
             putenv(const_cast<char*>(e.c_str()));
+        if (setup.fileSizeLimit > 0) {
+            // An ignored signal stays ignored across exec, so the write fails instead.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit { static_cast<rlim_t>(setup.fileSizeLimit),
+                static_cast<rlim_t>(setup.fileSizeLimit) };
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (setup.unprivileged && geteuid() == 0) {
+            const gid_t id = static_cast<gid_t>(NobodyId());
+            if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+                _exit(126);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : arguments)
@@ -39,9 +61,24 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.out = ReadFileBytes(outPath);
     result.err = ReadFileBytes(errPath);
     return result;
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment, const std::string& input)
+{
+    ProcessSetup setup;
+    setup.environment = environment;
+    setup.input = input;
+    return RunProgram(program, arguments, setup);
+}
+
+ProcessResult RunCli(const std::vector<std::string>& arguments, const ProcessSetup& setup)
+{
+    return RunProgram(LUMTRAX_CLI_PATH, arguments, setup);
 }
 
 ProcessResult RunCli(

@@ -10,13 +10,32 @@ namespace lumtrax::test {
 struct ProcessResult
 {
     int status = -1; // exit status; -1 when it did not exit normally
+    int signal = 0; // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
 
+// How the program is run besides its arguments.
+struct ProcessSetup
+{
+    std::vector<std::string> environment; // NAME=value entries added to the test's own
+    std::string input; // standard input
+    // The largest file the program may write (RLIMIT_FSIZE), 0 for no limit: a write beyond
+    // fails as it would on a full disk (EFBIG; SIGXFSZ is ignored).
+    long fileSizeLimit = 0;
+    // Run as the user "nobody" when the test runs as root, so that file permissions apply.
+    bool unprivileged = false;
+};
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const ProcessSetup& setup);
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::vector<std::string>& environment = {}, const std::string& input = {});
+ProcessResult RunCli(const std::vector<std::string>& arguments, const ProcessSetup& setup);
 ProcessResult RunCli(
     const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+
+// The user id and group id of "nobody" (65534 where the system has no such user).
+unsigned NobodyId();
 
 } // namespace lumtrax::test

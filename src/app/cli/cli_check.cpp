@@ -32,8 +32,7 @@ int RunCheck(const QStringList& arguments)
         return kExitUsage;
 
     EditorState state;
-    if (const auto status
-        = ReadLabelFileForCli(QStringLiteral("check"), parser.positionalArguments().first(), state))
+    if (const auto status = ReadLabelFileForCli(parser.positionalArguments().first(), state))
         return *status;
 
     QtFontMeasurer measurer;

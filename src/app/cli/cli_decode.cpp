@@ -140,17 +140,21 @@ bool WriteImagesPdf(const QString& path, const QString& file, const DecodedStrea
             HeadPictureImage(image.picture), kPrinterDpi,
             image.count != 1 ? QStringLiteral("×%1").arg(image.count) : QString());
     }
-    return pdf.Save(path);
+    FileError error;
+    if (!pdf.Save(path, &error)) {
+        PrintError(error);
+        return false;
+    }
+    return true;
 }
 
-bool WriteImagesPng(const QString& path, const DecodedStream& decoded)
+bool WriteImagesPng(const QString& path, const QString& file, const DecodedStream& decoded)
 {
     for (size_t i = 0; i < decoded.images.size(); ++i) {
         const QString name = NumberedPath(path, i + 1);
-        if (!HeadPictureImage(decoded.images[i].picture).save(name, "PNG")) {
-            PrintError(QStringLiteral("decode: %1 cannot be written").arg(name));
+        if (OutputIsAnInput(name, { file })
+            || !SavePng(HeadPictureImage(decoded.images[i].picture), name))
             return false;
-        }
     }
     return true;
 }
@@ -170,9 +174,10 @@ int RunDecode(const QStringList& arguments)
         return kExitUsage;
 
     const QString file = parser.positionalArguments().first();
-    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(file));
+    FileError error;
+    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(file), &error);
     if (!bytes) {
-        PrintError(QStringLiteral("decode: %1 cannot be read").arg(file));
+        PrintError(error);
         return kExitUsage;
     }
     const DecodedStream decoded = DecodePrinterStream(*bytes);
@@ -180,10 +185,9 @@ int RunDecode(const QStringList& arguments)
     if (parser.isSet(output)) {
         const QString path = parser.value(output);
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-            if (!WriteImagesPng(path, decoded))
+            if (!WriteImagesPng(path, file, decoded))
                 return kExitUsage;
-        } else if (!WriteImagesPdf(path, file, decoded)) {
-            PrintError(QStringLiteral("decode: %1 cannot be written").arg(path));
+        } else if (OutputIsAnInput(path, { file }) || !WriteImagesPdf(path, file, decoded)) {
             return kExitUsage;
         }
     }

@@ -3,50 +3,34 @@
 #include "core/document/label_file.h"
 #include "core/model/file_bytes.h"
 
-#include <cstdio>
-
 namespace lumtrax::cli {
 
-void DocumentPrompts::Information(const std::string& text)
-{
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
-
-void DocumentPrompts::Warning(const std::string& text)
-{
-    warned = true;
-    CliPrompts::Warning(text);
-}
-
-void DocumentPrompts::FileWarning(const std::string& text, const FileError& cause)
-{
-    warned = true;
-    CliPrompts::FileWarning(text, cause);
-}
-
 std::optional<int> ReadLabelFileForCli(
-    const QString& subcommand, const QString& file, EditorState& state)
+    const QString& file, PageList& pages, PrintSettings& settings, bool insert, int* pagesRead)
 {
-    DocumentPrompts prompts;
-    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(file));
+    const std::string path = LocalPath(file);
+    FileError error;
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {
-        prompts.Warning(kLabelReadErrorMessage);
+        PrintError(error);
         return kExitUsage;
     }
-    switch (ParseLabelFile(*bytes).status) {
-    case LabelFileContents::Status::TooShort:
-        PrintError(QStringLiteral("%1: %2 is shorter than a label file's identification")
-                       .arg(subcommand, file));
+    bool modified = false;
+    const LabelFileRead read = ApplyLabelFileBytes(pages, settings, modified, *bytes, insert);
+    if (const auto refusal = read.Refusal(path)) {
+        PrintError(*refusal);
         return kExitUsage;
-    case LabelFileContents::Status::BadIdentification:
-        prompts.Warning(kLabelIdentificationMessage);
-        return kExitUsage;
-    case LabelFileContents::Status::Valid:
-        break;
     }
-    ReadLabelFileBytes(state.pages, state.printSettings, state.modified, *bytes, false, prompts);
+    if (const auto damage = read.Damage(path))
+        PrintError(*damage);
+    if (pagesRead)
+        *pagesRead = read.pages;
     return std::nullopt;
+}
+
+std::optional<int> ReadLabelFileForCli(const QString& file, EditorState& state)
+{
+    return ReadLabelFileForCli(file, state.pages, state.printSettings);
 }
 
 } // namespace lumtrax::cli

@@ -1,7 +1,7 @@
 #pragma once
 
-// What show, import and export share: reading a label file as the editor's Open does, and
-// prompts that put results on standard output.
+// What the subcommands that read label files share: reading one as the editor's Open (or
+// Import) does, with its errors in the command line's form.
 
 #include "app/cli/cli_support.h"
 #include "core/document/editor_state.h"
@@ -12,21 +12,15 @@
 
 namespace lumtrax::cli {
 
-// Messages of the system: results (information) on standard output, warnings on standard
-// error as they stand; remembers whether a warning was shown.
-class DocumentPrompts : public CliPrompts
-{
-public:
-    void Information(const std::string& text) override;
-    void Warning(const std::string& text) override;
-    void FileWarning(const std::string& text, const FileError& cause) override;
-    bool warned = false;
-};
-
-// Reads FILE in open mode into `state` (which starts from the program-start print settings).
-// Returns the exit status to stop with when the file cannot be opened, is shorter than the
-// identification or its identification is wrong, after printing the reason on standard error.
-std::optional<int> ReadLabelFileForCli(
-    const QString& subcommand, const QString& file, EditorState& state);
+// Reads FILE into `pages` and `settings`, in open mode (the header becomes the settings, the
+// pages replace the list) or in insert mode (the pages go behind the first selected row).
+// Returns the exit status to stop with, after one line "lumtrax-cli: FILE: reason" on
+// standard error, when the file cannot be read, is no label file or would take the document
+// beyond its page limit. A file cut or damaged inside a page is read up to that page, with one
+// such line. `pagesRead` (when given) receives the number of pages read.
+std::optional<int> ReadLabelFileForCli(const QString& file, PageList& pages,
+    PrintSettings& settings, bool insert = false, int* pagesRead = nullptr);
+// Open mode into `state` (which starts from the program-start print settings).
+std::optional<int> ReadLabelFileForCli(const QString& file, EditorState& state);
 
 } // namespace lumtrax::cli

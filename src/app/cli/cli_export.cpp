@@ -6,6 +6,8 @@
 
 #include "core/document/text_export.h"
 
+#include <cstdio>
+
 namespace lumtrax::cli {
 
 int RunExport(const QStringList& arguments)
@@ -24,9 +26,11 @@ int RunExport(const QStringList& arguments)
         return kExitUsage;
     }
 
+    const QString input = parser.positionalArguments().first();
+    if (OutputIsAnInput(parser.value(output), { input }))
+        return kExitUsage;
     EditorState state;
-    if (const auto status = ReadLabelFileForCli(
-            QStringLiteral("export"), parser.positionalArguments().first(), state))
+    if (const auto status = ReadLabelFileForCli(input, state))
         return *status;
 
     std::vector<size_t> rows;
@@ -44,9 +48,12 @@ int RunExport(const QStringList& arguments)
             rows.push_back(i);
     }
 
-    DocumentPrompts prompts;
-    if (ExportPages(state.pages, LocalPath(parser.value(output)), rows, prompts) < 0)
+    if (const auto error = SaveExportText(state.pages, LocalPath(parser.value(output)), rows)) {
+        PrintError(*error);
         return kExitUsage;
+    }
+    if (!rows.empty())
+        std::printf("%s\n", ExportDoneMessage(static_cast<int>(rows.size())).c_str());
     return kExitOk;
 }
 

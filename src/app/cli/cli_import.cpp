@@ -109,7 +109,7 @@ bool ReadFormatFrom(const QString& spec, PageRecord& format)
             page = 0;
     }
     EditorState source;
-    if (ReadLabelFileForCli(kSubcommand, file, source))
+    if (ReadLabelFileForCli(file, source))
         return false;
     if (page < 1 || static_cast<size_t>(page) > source.pages.size()) {
         PrintError(QStringLiteral("%1: --format-from: %2 has no page %3")
@@ -173,16 +173,15 @@ std::optional<TableChoices> ReadTableChoices(
     return choices;
 }
 
-// Reads one table into the pages; the number of pages that do not fit, or std::nullopt after
-// printing why the file cannot be taken.
-std::optional<int> ImportTableFile(
+// Reads one table into the pages; its summary, or std::nullopt after printing why the file
+// cannot be taken.
+std::optional<TableImportSummary> ImportTableFile(
     EditorState& state, const QString& input, const TableChoices& choices, FontMeasurer& measurer)
 {
     FileError error;
     const std::optional<std::string> bytes = ReadWholeFile(LocalPath(input), &error);
     if (!bytes) {
-        CliPrompts().Warning(kImportOpenErrorMessage);
-        PrintError(error.Line());
+        PrintError(error);
         return std::nullopt;
     }
     TableImportOptions options = DetectedOptions(*bytes);
@@ -213,11 +212,10 @@ std::optional<int> ImportTableFile(
     const FitContext fit { measurer, choices.dpi, choices.dpi };
     const TableImportSummary summary = ImportTable(state, *bytes, options, fit);
     if (summary.tooManyPages) {
-        PrintError(FileError::Of(FileProblem::TooManyPages, LocalPath(input)).Line());
+        PrintError(FileError::Of(FileProblem::TooManyPages, LocalPath(input)));
         return std::nullopt;
     }
-    std::fprintf(stderr, "%s\n", TableImportMessage(summary).c_str());
-    return summary.pagesNotFitting;
+    return summary;
 }
 
 } // namespace
@@ -244,30 +242,57 @@ int RunImport(const QStringList& arguments)
     if (!table)
         return kExitUsage;
 
+    if (OutputIsAnInput(parser.value(output), inputs))
+        return kExitUsage;
+
     EditorState state; // an empty list and the program-start print settings
-    DocumentPrompts prompts;
     QtFontMeasurer measurer;
     int notFitting = 0;
+    // Said only once the label file is written: a count is no result before that. Counts go to
+    // standard output, the summaries of tables to standard error.
+    std::vector<std::string> counts;
+    std::vector<std::string> tableSummaries;
     for (const QString& input : inputs) {
         // Each input follows the ones before it; in the editor the imported rows would stay
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
         const std::string path = LocalPath(input);
-        if (!IsLabelFileName(path) && (table->given || IsTableFileName(path))) {
-            const std::optional<int> count = ImportTableFile(state, input, *table, measurer);
-            if (!count)
-                return kExitUsage;
-            notFitting += *count;
+        if (IsLabelFileName(path)) {
+            int count = 0;
+            if (const auto status
+                = ReadLabelFileForCli(input, state.pages, state.printSettings, true, &count))
+                return *status;
+            if (count > 0)
+                counts.push_back(ImportDoneMessage(count));
             continue;
         }
-        ImportFileConvertingUtf8(state, path, prompts);
-        if (prompts.warned) {
-            PrintError(QStringLiteral("import: cannot import %1").arg(input));
+        if (table->given || IsTableFileName(path)) {
+            const auto summary = ImportTableFile(state, input, *table, measurer);
+            if (!summary)
+                return kExitUsage;
+            notFitting += summary->pagesNotFitting;
+            tableSummaries.push_back(TableImportMessage(*summary));
+            continue;
+        }
+        FileError error;
+        std::optional<ImportedLines> read = ReadImportFile(path, RoomForPages(state.pages), &error);
+        if (!read) {
+            PrintError(error);
             return kExitUsage;
         }
+        const int count = InsertImportedPages(state.pages, state.modified, std::move(read->lines));
+        if (count > 0)
+            counts.push_back(ImportDoneMessage(count, read->text));
     }
-    if (!WriteLabelFile(LocalPath(parser.value(output)), state, prompts))
+    if (const auto error
+        = SaveLabelFile(LocalPath(parser.value(output)), state.pages, state.printSettings)) {
+        PrintError(*error);
         return kExitUsage;
+    }
+    for (const std::string& summary : tableSummaries)
+        std::fprintf(stderr, "%s\n", summary.c_str());
+    for (const std::string& count : counts)
+        std::printf("%s\n", count.c_str());
     return notFitting > 0 ? kExitNegative : kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_support.h"
 
+#include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "core/printing/font_replacement.h"
@@ -14,15 +15,10 @@
 #include "core/printing/print_session.h"
 #include "ui/platform/qt_surface.h"
 
-#include <QFile>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lumtrax::cli {
 
@@ -154,8 +150,10 @@ std::optional<int> ReadOptions(
     options.dpi = *dotsPerInch;
 
     // The file's material, diameter and mode, as opening it in the editor sets them.
-    if (const auto status
-        = ReadLabelFileForCli(subcommand, parser.positionalArguments().first(), document))
+    const QString labelFile = parser.positionalArguments().first();
+    if (parser.isSet(output) && OutputIsAnInput(parser.value(output), { labelFile }))
+        return kExitUsage;
+    if (const auto status = ReadLabelFileForCli(labelFile, document))
         return status;
 
     PrintSettings& settings = document.printSettings;
@@ -185,39 +183,24 @@ std::optional<int> ReadOptions(
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view block)
+// --output: every block is written at once, so the job makes no pauses. The file is written
+// as every output is: a job that fails to write it leaves the previous file as it was. A
+// device or FIFO named there is written to as the job goes.
+int PrintToFile(const std::string& path, PrintJobContext& context)
 {
-    while (!block.empty()) {
-        const ssize_t n = ::write(fd, block.data(), block.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        block.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// --output: every block is written at once, so the job makes no pauses.
-int PrintToFile(const std::string& path, PrintJobContext& context, CliPrompts& prompts)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        PrintError(QStringLiteral("print: cannot write %1: %2")
-                       .arg(QFile::decodeName(path.c_str()),
-                           QString::fromLocal8Bit(std::strerror(errno))));
+    OutputFile file;
+    if (!file.Open(path, OutputFile::Devices::WriteThrough)) {
+        PrintError(file.error());
         return kExitUsage;
     }
+    // A failed write is a file error here, not the printer's communication error.
     ImmediateSink sink(
-        context.protocol.state(), [fd](std::string_view block) { return WriteAll(fd, block); },
-        &prompts);
+        context.protocol.state(), [&file](std::string_view block) { return file.Write(block); });
     CliSurface surface;
     const JobResult result = RunJobOfMode(context, sink, std::ref(surface));
-    if (::close(fd) != 0) {
-        PrintError(QStringLiteral("print: writing %1 failed: %2")
-                       .arg(QFile::decodeName(path.c_str()),
-                           QString::fromLocal8Bit(std::strerror(errno))));
-        return kExitNegative;
+    if (!file.Commit()) { // also after a failed write
+        PrintError(file.error());
+        return kExitUsage;
     }
     return result == JobResult::Done ? kExitOk : kExitNegative;
 }
@@ -232,17 +215,18 @@ int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& repor
         PrintError(error->Line() + "; the settings' defaults are used");
 
     CliSurface surface;
-    const PortJobOutcome outcome
-        = RunPortJob(device, reports.Callback(), context, std::ref(surface));
+    const PortJobOutcome outcome = RunPortJob(
+        device, reports.Callback(), context, std::ref(surface), {}, OpenFailure::Returned);
     if (outcome.opened != PortOpenResult::Opened) {
-        // Why a device or server could not be opened is the message's second line already.
-        QString line = QStringLiteral("print: LPT%1 (%2): %3")
-                           .arg(portNumber)
-                           .arg(QFile::decodeName(device.c_str()),
-                               QString::fromUtf8(PortOpenReason(outcome.opened)));
-        if (outcome.opened != PortOpenResult::CannotOpenPort)
-            line += QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(outcome.openError));
-        PrintError(line);
+        // One line, naming the device or server and why (the errno alone does not say it for
+        // a host name that did not resolve).
+        const std::string why = outcome.opened == PortOpenResult::CannotOpenPort
+            ? DescribePortOpenFailure(outcome.openFailure)
+            : device + ": " + PortOpenReason(outcome.opened) + " "
+                + std::strerror(outcome.openError);
+        if (outcome.openFailure.kind != PortOpenFailure::Kind::Cancelled
+            && !context.protocol.state().cancelRequested)
+            std::fprintf(stderr, "lumtrax-cli: %s\n", why.c_str());
         return kExitNegative;
     }
     if (outcome.writerDetached)
@@ -279,7 +263,7 @@ int RunPrint(const QStringList& arguments)
         options.dpi, options.dpi };
 
     if (options.outputPath)
-        return PrintToFile(*options.outputPath, context, prompts);
+        return PrintToFile(*options.outputPath, context);
     return PrintToPort(options.portNumber, context, reports);
 }
 

@@ -1,6 +1,7 @@
 // lumtrax-cli render: one page drawn as the preview draws it, or as the graphic job sends it.
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_documents.h"
 #include "app/cli/cli_support.h"
 
 #include "core/document/label_file.h"
@@ -21,24 +22,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace lumtrax::cli {
 
 namespace {
-
-std::optional<std::string> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 void PrintInfo(const LabelDrawResult& r)
 {
@@ -82,11 +70,7 @@ public:
             picture = pictures_.Preview(label.page);
         }
         const QString name = NumberedPath(path_, ++written_);
-        if (!picture.save(name, "PNG")) {
-            PrintError(QStringLiteral("%1: cannot be written").arg(name));
-            return kExitUsage;
-        }
-        return kExitOk;
+        return SavePng(picture, name) ? kExitOk : kExitUsage;
     }
 
 private:
@@ -116,7 +100,8 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
     const QString output = parser.value(QStringLiteral("o"));
     if (output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         const JobProofOptions options { QFileInfo(file).fileName(), dpi, dpi, printerDots };
-        switch (WriteJobProof(output, pages, settings, options).result) {
+        const JobProofOutcome outcome = WriteJobProof(output, pages, settings, options);
+        switch (outcome.result) {
         case JobProofResult::Written:
             return kExitOk;
         case JobProofResult::NoMemory:
@@ -125,7 +110,7 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
         case JobProofResult::CannotWrite:
             break;
         }
-        PrintError(QStringLiteral("%1: cannot be written").arg(output));
+        PrintError(outcome.error);
         return kExitUsage;
     }
     LabelPictures pictures(settings.diameterTenths, dpi, dpi);
@@ -179,20 +164,13 @@ int RunRender(const QStringList& arguments)
         return kExitUsage;
 
     const QString file = parser.positionalArguments().at(0);
-    const std::optional<std::string> bytes = ReadBytes(LocalPath(file));
-    if (!bytes) {
-        PrintError(QStringLiteral("%1: cannot be read").arg(file));
+    const QString output = parser.value(QStringLiteral("o"));
+    if (OutputIsAnInput(output, { file }))
         return kExitUsage;
-    }
-    if (ParseLabelFile(*bytes).status != LabelFileContents::Status::Valid) {
-        PrintError(QStringLiteral("%1: not a label file").arg(file));
-        return kExitUsage;
-    }
     PageList pages;
     PrintSettings settings;
-    bool modified = false;
-    SilentPrompts silent;
-    ReadLabelFileBytes(pages, settings, modified, *bytes, false, silent);
+    if (const auto status = ReadLabelFileForCli(file, pages, settings))
+        return *status;
     if (all)
         return RenderJob(parser, file, pages, settings, *dpi);
 
@@ -222,11 +200,8 @@ int RunRender(const QStringList& arguments)
         picture = pictures.Preview(JobPage(record, PrintMode::Text, *counter), &result);
     }
 
-    const QString output = parser.value(QStringLiteral("o"));
-    if (!picture.save(output, "PNG")) {
-        PrintError(QStringLiteral("%1: cannot be written").arg(output));
+    if (!SavePng(picture, output))
         return kExitUsage;
-    }
     if (parser.isSet(QStringLiteral("info")))
         PrintInfo(result);
     return kExitOk;

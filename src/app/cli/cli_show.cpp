@@ -22,8 +22,7 @@ int RunShow(const QStringList& arguments)
         return kExitUsage;
 
     EditorState state;
-    if (const auto status
-        = ReadLabelFileForCli(QStringLiteral("show"), parser.positionalArguments().first(), state))
+    if (const auto status = ReadLabelFileForCli(parser.positionalArguments().first(), state))
         return *status;
     const PrintSettings& settings = state.printSettings;
 

@@ -1,11 +1,16 @@
 #include "app/cli/cli_support.h"
 
+#include "core/model/file_bytes.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace lumtrax::cli {
 
@@ -61,6 +66,41 @@ std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+bool OutputIsAnInput(const QString& output, const QStringList& inputs)
+{
+    struct stat out = {};
+    if (::stat(LocalPath(output).c_str(), &out) != 0)
+        return false; // a new file is no input
+    for (const QString& input : inputs) {
+        struct stat in = {};
+        if (::stat(LocalPath(input).c_str(), &in) == 0 && in.st_dev == out.st_dev
+            && in.st_ino == out.st_ino) {
+            PrintError(FileError::Of(FileProblem::SameAsInput, LocalPath(output)));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SavePng(const QImage& picture, const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        PrintError(path + QStringLiteral(": the picture could not be encoded as PNG"));
+        return false;
+    }
+    FileError error;
+    if (WriteFileAtomically(LocalPath(path),
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &error)
+        != AtomicWriteResult::Ok) {
+        PrintError(error);
+        return false;
+    }
+    return true;
 }
 
 QString NumberedPath(const QString& path, size_t number)

@@ -5,6 +5,7 @@
 #include "core/model/user_prompts.h"
 
 #include <QCommandLineParser>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -40,6 +41,14 @@ std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString
 
 // A file name from the command line, as the bytes the file system uses.
 std::string LocalPath(const QString& path);
+
+// True, after one line "lumtrax-cli: OUTPUT: is also an input; ...", when `output` is the same
+// file (device and inode) as one of `inputs`: writing it would destroy what is being read.
+bool OutputIsAnInput(const QString& output, const QStringList& inputs);
+
+// Writes `picture` as a PNG file as every output is written (the previous file stays when
+// writing fails); false after one line "lumtrax-cli: FILE: reason".
+bool SavePng(const QImage& picture, const QString& path);
 
 // "1,3-5" as zero-based row indexes (sorted, unique) within a list of `rowCount` rows;
 // std::nullopt for a malformed list or a page outside 1..rowCount.

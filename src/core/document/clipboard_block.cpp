@@ -33,6 +33,41 @@ private:
     size_t pos_ = 0;
 };
 
+constexpr char kEscape = '\x10';
+
+void AppendField(std::string& block, std::string_view text)
+{
+    for (const char c : text) {
+        if (c == '\r' || c == kEscape) {
+            block += kEscape;
+            block += c == '\r' ? 'r' : kEscape;
+        } else {
+            block += c;
+        }
+    }
+    block += "\r\n";
+}
+
+// A byte 10 before anything but "r" or another 10 is kept as it is, as a block written
+// without the escapes may hold one.
+std::string Unescaped(std::string_view field)
+{
+    if (field.find(kEscape) == std::string_view::npos)
+        return std::string(field);
+    std::string text;
+    text.reserve(field.size());
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == kEscape && i + 1 < field.size()
+            && (field[i + 1] == 'r' || field[i + 1] == kEscape)) {
+            text += field[i + 1] == 'r' ? '\r' : kEscape;
+            ++i;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<std::string> BuildClipboardBlock(const PageList& pages)
@@ -41,10 +76,8 @@ std::optional<std::string> BuildClipboardBlock(const PageList& pages)
     for (const PageList::Row& row : pages.rows()) {
         if (!row.selected)
             continue;
-        for (PageColumn column : kPageTextColumns) {
-            block += row.page[column];
-            block += "\r\n";
-        }
+        for (PageColumn column : kPageTextColumns)
+            AppendField(block, row.page[column]);
         if (block.size() - 4 > kClipboardBodyLimit)
             return std::nullopt;
     }
@@ -105,7 +138,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
                 ended = true;
                 break;
             }
-            page[column] = std::string(*field);
+            page[column] = Unescaped(*field);
             wrote = true;
         }
         if (wrote) {
@@ -133,7 +166,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
             }
             if (column == PageColumn::Content)
                 page = DefaultPage(static_cast<int>(first + inserted.size() + 1));
-            page[column] = std::string(*field);
+            page[column] = Unescaped(*field);
         }
         // A row is made once its first field has been read.
         if (!page[PageColumn::Number].empty())

@@ -3,6 +3,9 @@
 // Pages on the clipboard: a block carried as OEM text. It starts with CR LF, then the body
 // length N as a 16-bit big-endian word, the N body bytes and a zero byte. The body holds, for
 // every page in list order, columns 1 to 8 (content to repeat count), each followed by CR LF.
+// A CR inside a text (a label file can hold one) would end its field early and spoil every
+// field behind it, so inside a text CR is carried as the bytes 10 72 ("\x10r") and the byte 10
+// as 10 10; every other text goes as it stands.
 //
 // The gui opens and fills the clipboard; the rules of building, cutting and pasting live here.
 // A cut deletes the pages only once the block has been placed on the clipboard.
@@ -17,6 +20,8 @@
 namespace lumtrax {
 
 inline constexpr size_t kClipboardBodyLimit = 0xFFFF;
+// The longest block: a paste never needs more of the clipboard's text than this.
+inline constexpr size_t kClipboardBlockLimit = kClipboardBodyLimit + 5;
 inline constexpr const char* kClipboardFormatErrorMessage = "剪切板上数据格式错误！";
 inline constexpr const char* kClipboardMoreQuestion
     = "剪切板上页面数大于选中的页面数，插入多出的页面吗?";

@@ -265,13 +265,25 @@ bool ReadHeader(FieldReader& reader, LabelFileContents& contents)
     return true;
 }
 
-// The number of complete pages from the reader's position on; counted first so that the
-// pages' storage is made once, at its full size.
-size_t CountPages(FieldReader reader)
+struct PageCount
 {
-    size_t count = 0;
-    while (!reader.AtEnd() && SkipPage(reader))
-        ++count;
+    size_t pages = 0;
+    bool incomplete = false; // bytes are left that make no whole page
+};
+
+// The complete pages from the reader's position on; counted first so that the pages' storage
+// is made once, at its full size, and a file beyond the page limit is refused before anything
+// is made for it.
+PageCount CountPages(FieldReader reader)
+{
+    PageCount count;
+    while (!reader.AtEnd()) {
+        if (!SkipPage(reader)) {
+            count.incomplete = true;
+            break;
+        }
+        ++count.pages;
+    }
     return count;
 }
 
@@ -305,20 +317,64 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
     FieldReader reader(bytes);
     if (!ReadHeader(reader, result))
         return result;
-    const size_t count = CountPages(reader);
-    result.pages.reserve(count);
-    for (size_t i = 0; i < count; ++i)
+    const PageCount count = CountPages(reader);
+    result.incomplete = count.incomplete;
+    if (count.pages > kDocumentPageLimit) {
+        result.tooManyPages = true;
+        return result;
+    }
+    result.pages.reserve(count.pages);
+    for (size_t i = 0; i < count.pages; ++i)
         ReadPage(reader, result.pages.emplace_back());
     return result;
+}
+
+std::string LabelIncompleteMessage(int pagesRead)
+{
+    if (pagesRead == 0)
+        return "文件不完整：第一个页面的数据不完整或已损坏，没有读入页面。";
+    return "文件不完整：只读入了前" + std::to_string(pagesRead)
+        + "个页面，其后的页面数据不完整或已损坏。";
+}
+
+std::optional<FileError> LabelFileRead::Refusal(const std::string& path) const
+{
+    switch (status) {
+    case LabelFileContents::Status::TooShort:
+        return FileError::Of(FileProblem::TooShort, path);
+    case LabelFileContents::Status::BadIdentification:
+        return FileError::Of(FileProblem::BadIdentification, path);
+    case LabelFileContents::Status::Valid:
+        break;
+    }
+    if (tooManyPages)
+        return FileError::Of(FileProblem::TooManyPages, path);
+    return std::nullopt;
+}
+
+std::optional<FileError> LabelFileRead::Damage(const std::string& path) const
+{
+    if (!incomplete || tooManyPages)
+        return std::nullopt;
+    return FileError::Of(FileProblem::Incomplete, path, static_cast<size_t>(pages));
+}
+
+std::optional<FileError> SaveLabelFile(
+    const std::string& path, const PageList& pages, const PrintSettings& settings)
+{
+    FileError error;
+    if (WriteFileAtomically(path, BuildLabelFile(pages, settings), &error) != AtomicWriteResult::Ok)
+        return error;
+    return std::nullopt;
 }
 
 bool WriteLabelFile(const std::string& path, const PageList& pages, const PrintSettings& settings,
     UserPrompts& prompts)
 {
-    if (WriteFileAtomically(path, BuildLabelFile(pages, settings)) == AtomicWriteResult::Ok)
-        return true;
-    prompts.Warning(kLabelWriteErrorMessage);
-    return false;
+    const std::optional<FileError> error = SaveLabelFile(path, pages, settings);
+    if (error)
+        prompts.FileWarning(kLabelWriteErrorMessage, *error);
+    return !error;
 }
 
 bool WriteLabelFile(const std::string& path, const EditorState& state, UserPrompts& prompts)
@@ -326,17 +382,23 @@ bool WriteLabelFile(const std::string& path, const EditorState& state, UserPromp
     return WriteLabelFile(path, state.pages, state.printSettings, prompts);
 }
 
-int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
-    std::string_view bytes, bool insert, UserPrompts& prompts,
-    const MaterialChangedCallback& materialChanged)
+LabelFileRead ApplyLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
+    std::string_view bytes, bool insert, const MaterialChangedCallback& materialChanged)
 {
+    LabelFileRead read;
     LabelFileContents contents;
     FieldReader reader(bytes);
     const bool pagesMayFollow = ReadHeader(reader, contents);
-    if (contents.status == LabelFileContents::Status::BadIdentification)
-        prompts.Warning(kLabelIdentificationMessage);
+    read.status = contents.status;
     if (contents.status != LabelFileContents::Status::Valid)
-        return 0;
+        return read;
+
+    const PageCount count = pagesMayFollow ? CountPages(reader) : PageCount {};
+    if (count.pages > (insert ? RoomForPages(pages) : kDocumentPageLimit)) {
+        read.tooManyPages = true; // refused whole, before anything changes
+        return read;
+    }
+    read.incomplete = count.incomplete;
 
     // With a valid identification the insertion point is fixed first: the row it follows
     // gives up its selection even when the file brings no page.
@@ -359,41 +421,76 @@ int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
         if (contents.printMode)
             settings.printMode = *contents.printMode;
     }
-    if (!pagesMayFollow)
-        return 0;
-
-    const size_t count = CountPages(reader);
-    if (count == 0)
-        return 0;
+    if (count.pages == 0)
+        return read;
     if (!insert) {
         // The old rows stay until the first complete page is known; then all of them go.
         // Each row is made as it is read, so its memory is written once while in the cache.
         std::vector<PageList::Row> rows;
-        rows.reserve(count);
-        for (size_t i = 0; i < count; ++i)
+        rows.reserve(count.pages);
+        for (size_t i = 0; i < count.pages; ++i)
             ReadPage(reader, rows.emplace_back().page);
         pages.ReplaceAll(std::move(rows));
     } else {
         std::vector<PageRecord> added;
-        added.reserve(count);
-        for (size_t i = 0; i < count; ++i)
+        added.reserve(count.pages);
+        for (size_t i = 0; i < count.pages; ++i)
             ReadPage(reader, added.emplace_back());
         pages.InsertRows(position, std::move(added));
-        pages.SetSelectedRange(position, count, true);
+        pages.SetSelectedRange(position, count.pages, true);
     }
     modified = true;
-    return static_cast<int>(count);
+    read.pages = static_cast<int>(count.pages);
+    return read;
+}
+
+namespace {
+
+// The messages of a read: with the file's name where it is known.
+void ShowReadMessages(const LabelFileRead& read, const std::string* path, UserPrompts& prompts)
+{
+    auto show = [&](const char* text, const std::optional<FileError>& cause) {
+        if (path && cause)
+            prompts.FileWarning(text, *cause);
+        else
+            prompts.Warning(text);
+    };
+    const std::string name = path ? *path : std::string();
+    if (read.status == LabelFileContents::Status::BadIdentification)
+        show(kLabelIdentificationMessage, read.Refusal(name));
+    if (read.tooManyPages)
+        show(kPageLimitMessage, read.Refusal(name));
+    if (const auto damage = read.Damage(name)) {
+        const std::string text = LabelIncompleteMessage(read.pages);
+        show(text.c_str(), damage);
+    }
+}
+
+} // namespace
+
+int ReadLabelFileBytes(PageList& pages, PrintSettings& settings, bool& modified,
+    std::string_view bytes, bool insert, UserPrompts& prompts,
+    const MaterialChangedCallback& materialChanged)
+{
+    const LabelFileRead read
+        = ApplyLabelFileBytes(pages, settings, modified, bytes, insert, materialChanged);
+    ShowReadMessages(read, nullptr, prompts);
+    return read.pages;
 }
 
 int ReadLabelFile(PageList& pages, PrintSettings& settings, bool& modified, const std::string& path,
     bool insert, UserPrompts& prompts, const MaterialChangedCallback& materialChanged)
 {
-    const auto bytes = ReadWholeFile(path);
+    FileError error;
+    const auto bytes = ReadWholeFile(path, &error);
     if (!bytes) {
-        prompts.Warning(kLabelReadErrorMessage);
+        prompts.FileWarning(kLabelReadErrorMessage, error);
         return 0;
     }
-    return ReadLabelFileBytes(pages, settings, modified, *bytes, insert, prompts, materialChanged);
+    const LabelFileRead read
+        = ApplyLabelFileBytes(pages, settings, modified, *bytes, insert, materialChanged);
+    ShowReadMessages(read, &path, prompts);
+    return read.pages;
 }
 
 int ReadLabelFile(EditorState& state, const std::string& path, bool insert, UserPrompts& prompts,

@@ -56,11 +56,20 @@ std::string ExportDoneMessage(int count)
     return "导出完毕！共导出" + std::to_string(count) + "个页面数据。";
 }
 
+std::optional<FileError> SaveExportText(
+    const PageList& pages, const std::string& path, const std::vector<size_t>& rows)
+{
+    FileError error;
+    if (WriteFileAtomically(path, BuildExportText(pages, rows), &error) != AtomicWriteResult::Ok)
+        return error;
+    return std::nullopt;
+}
+
 int ExportPages(const PageList& pages, const std::string& path, const std::vector<size_t>& rows,
     UserPrompts& prompts)
 {
-    if (WriteFileAtomically(path, BuildExportText(pages, rows)) != AtomicWriteResult::Ok) {
-        prompts.Warning(kExportOpenErrorMessage);
+    if (const auto error = SaveExportText(pages, path, rows)) {
+        prompts.FileWarning(kExportOpenErrorMessage, *error);
         return -1;
     }
     const int count = static_cast<int>(rows.size());

@@ -3,9 +3,11 @@
 // Export of page contents to a text file: each exported page's content (GBK bytes as they
 // stand) followed by CR LF, in list order; nothing else.
 
+#include "core/model/file_error.h"
 #include "core/model/page_list.h"
 #include "core/model/user_prompts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,14 @@ std::string BuildExportText(const PageList& pages, ExportScope scope);
 // "导出完毕！共导出N个页面数据。"
 std::string ExportDoneMessage(int count);
 
-// Writes the export file (replacing it as a whole, so a failed write leaves the previous file
-// as it was) and shows the count message when a page was written. Returns the number of pages
-// written, or -1 with the open message when the file cannot be written.
+// Writes the export text of the rows to `path` as an OutputFile does (a failed write leaves
+// the previous file as it was). Returns why the file could not be written, or nothing.
+std::optional<FileError> SaveExportText(
+    const PageList& pages, const std::string& path, const std::vector<size_t>& rows);
+
+// SaveExportText, then the count message when a page was written. Returns the number of pages
+// written, or -1 with the open message (and the file and the reason) when the file cannot be
+// written.
 int ExportPages(const PageList& pages, const std::string& path, const std::vector<size_t>& rows,
     UserPrompts& prompts);
 int ExportPages(

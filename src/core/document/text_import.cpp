@@ -1,10 +1,7 @@
 #include "core/document/text_import.h"
 
+#include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lumtrax {
 
@@ -98,6 +95,77 @@ bool IsLabelFileName(std::string_view path)
     return path.size() >= 3 && AsciiLower(path.substr(path.size() - 3)) == "lab";
 }
 
+const char* ImportErrorMessage(const FileError& error)
+{
+    return error.problem == FileProblem::TooManyPages ? kPageLimitMessage : kImportOpenErrorMessage;
+}
+
+namespace {
+
+// Feeds `piece` to the splitter; false once the lines are more than the limit.
+bool FeedWithin(ImportLineSplitter& splitter, std::string_view piece,
+    std::vector<std::string>& lines, size_t lineLimit)
+{
+    // Fed in pieces, so that the lines beyond the limit are at most one piece's worth.
+    constexpr size_t kPiece = 64 * 1024;
+    for (size_t at = 0; at < piece.size(); at += kPiece) {
+        splitter.Feed(piece.substr(at, kPiece), lines);
+        if (lines.size() > lineLimit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> SplitImportLines(
+    std::string_view bytes, size_t lineLimit, const std::string& path, FileError* error)
+{
+    std::vector<std::string> lines;
+    ImportLineSplitter splitter;
+    bool within = FeedWithin(splitter, bytes, lines, lineLimit);
+    if (within) {
+        splitter.Finish(lines);
+        within = lines.size() <= lineLimit;
+    }
+    if (!within) {
+        if (error)
+            *error = FileError::Of(FileProblem::TooManyPages, path);
+        return std::nullopt;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> ReadImportLines(
+    const std::string& path, size_t lineLimit, FileError* error)
+{
+    InputFile file;
+    auto fail = [&](FileError cause) -> std::optional<std::vector<std::string>> {
+        if (error)
+            *error = std::move(cause);
+        return std::nullopt;
+    };
+    if (!file.Open(path))
+        return fail(file.error());
+    std::vector<std::string> lines;
+    ImportLineSplitter splitter;
+    std::string chunk(64 * 1024, '\0'); // any size gives the same lines
+    for (;;) {
+        const long n = file.Read(chunk.data(), chunk.size());
+        if (n < 0)
+            return fail(file.error()); // nothing of a file that cannot be read is taken
+        if (n == 0)
+            break;
+        splitter.Feed(std::string_view(chunk.data(), static_cast<size_t>(n)), lines);
+        if (lines.size() > lineLimit)
+            return fail(FileError::Of(FileProblem::TooManyPages, path));
+    }
+    splitter.Finish(lines);
+    if (lines.size() > lineLimit)
+        return fail(FileError::Of(FileProblem::TooManyPages, path));
+    return lines;
+}
+
 int ImportFile(EditorState& state, std::string_view path, UserPrompts& prompts)
 {
     const std::string name(Trim(path));
@@ -107,33 +175,13 @@ int ImportFile(EditorState& state, std::string_view path, UserPrompts& prompts)
     if (IsLabelFileName(name)) {
         count = ReadLabelFile(state, name, true, prompts);
     } else {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            prompts.Warning(kImportOpenErrorMessage);
+        FileError error;
+        auto lines = ReadImportLines(name, RoomForPages(state.pages), &error);
+        if (!lines) {
+            prompts.FileWarning(ImportErrorMessage(error), error);
             return 0;
         }
-        std::vector<std::string> lines;
-        ImportLineSplitter splitter;
-        char chunk[64 * 1024]; // any size gives the same lines
-        bool failed = false;
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failed = true;
-            if (n <= 0)
-                break;
-            splitter.Feed(std::string_view(chunk, static_cast<size_t>(n)), lines);
-        }
-        ::close(fd);
-        if (failed) {
-            // A folder, or a file that cannot be read: nothing of it is taken.
-            prompts.Warning(kImportOpenErrorMessage);
-            return 0;
-        }
-        splitter.Finish(lines);
-        count = InsertImportedPages(state.pages, state.modified, std::move(lines));
+        count = InsertImportedPages(state.pages, state.modified, std::move(*lines));
     }
     if (count > 0) {
         state.modified = true;

@@ -12,8 +12,10 @@
 
 #include "core/document/editor_state.h"
 #include "core/document/label_file.h"
+#include "core/model/file_error.h"
 #include "core/model/user_prompts.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,9 @@ namespace lumtrax {
 inline constexpr size_t kImportLineLimit = 48;
 inline constexpr const char* kImportOpenErrorMessage
     = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
+
+// The message of a file that could not be imported: the page limit's or the open message.
+const char* ImportErrorMessage(const FileError& error);
 
 // Cuts a byte stream into lines as it arrives, in chunks of any size; the result does not
 // depend on where the chunks end.
@@ -45,6 +50,15 @@ private:
 // Every page line of `bytes`.
 std::vector<std::string> SplitImportLines(std::string_view bytes);
 
+// The page lines of the text file at `path` (bytes as they stand), read in chunks; nothing,
+// with `error` set, when the file cannot be read (see InputFile) or holds more than
+// `lineLimit` page lines, which is known before they are all made.
+std::optional<std::vector<std::string>> ReadImportLines(
+    const std::string& path, size_t lineLimit, FileError* error);
+// The same over bytes in memory.
+std::optional<std::vector<std::string>> SplitImportLines(
+    std::string_view bytes, size_t lineLimit, const std::string& path, FileError* error);
+
 // "导入完毕！共导入N个页面数据。"
 std::string ImportDoneMessage(int count);
 
@@ -62,7 +76,9 @@ bool IsLabelFileName(std::string_view path);
 
 // The import of a file (its path as chosen; it is trimmed): a label file name goes to
 // ReadLabelFile in insert mode, any other file is read in chunks and cut into lines. When
-// pages were added the modified flag is set and the count message shown. Returns the count.
+// pages were added the modified flag is set and the count message shown. A file that cannot
+// be read, or that would take the document beyond kDocumentPageLimit pages, adds nothing and
+// shows its message, with the file and the reason. Returns the count.
 int ImportFile(EditorState& state, std::string_view path, UserPrompts& prompts);
 
 } // namespace lumtrax

@@ -4,8 +4,6 @@
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
 
-#include <cstdio>
-
 namespace lumtrax {
 
 void Utf8Checker::Feed(std::string_view bytes)
@@ -97,20 +95,28 @@ std::string ImportDoneMessage(int count, const ImportText& text)
     return message;
 }
 
-std::optional<bool> IsUtf8ImportFile(const std::string& path)
+std::optional<bool> IsUtf8ImportFile(const std::string& path, FileError* error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    InputFile file;
+    if (!file.Open(path)) {
+        if (error)
+            *error = file.error();
         return std::nullopt;
+    }
     Utf8Checker checker;
     std::string chunk(64 * 1024, '\0');
     bool first = true;
     bool byteOrderMark = false;
     while (checker.Valid()) {
-        const size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
+        const long n = file.Read(chunk.data(), chunk.size());
+        if (n < 0) {
+            if (error)
+                *error = file.error();
+            return std::nullopt;
+        }
         if (n == 0)
             break;
-        const std::string_view part(chunk.data(), n);
+        const std::string_view part(chunk.data(), static_cast<size_t>(n));
         if (first)
             byteOrderMark = part.starts_with(kUtf8ByteOrderMark);
         first = false;
@@ -118,11 +124,35 @@ std::optional<bool> IsUtf8ImportFile(const std::string& path)
             break;
         checker.Feed(part);
     }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError)
-        return std::nullopt;
     return byteOrderMark || (checker.Complete() && checker.BeyondAscii());
+}
+
+std::optional<ImportedLines> ReadImportFile(
+    const std::string& path, size_t lineLimit, FileError* error)
+{
+    // Checked first in chunks, so that the byte-for-byte import of a large file keeps reading
+    // in chunks too; only a UTF-8 file is read whole to be converted.
+    const std::optional<bool> utf8 = IsUtf8ImportFile(path, error);
+    if (!utf8)
+        return std::nullopt;
+    ImportedLines result;
+    if (!*utf8) {
+        auto lines = ReadImportLines(path, lineLimit, error);
+        if (!lines)
+            return std::nullopt;
+        result.lines = std::move(*lines);
+        return result;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path, error);
+    if (!bytes)
+        return std::nullopt;
+    result.text = PrepareImportText(*bytes);
+    auto lines = SplitImportLines(result.text.bytes, lineLimit, path, error);
+    if (!lines)
+        return std::nullopt;
+    result.lines = std::move(*lines);
+    result.text.bytes.clear();
+    return result;
 }
 
 int ImportFileConvertingUtf8(EditorState& state, std::string_view path, UserPrompts& prompts)
@@ -132,22 +162,16 @@ int ImportFileConvertingUtf8(EditorState& state, std::string_view path, UserProm
         return 0;
     if (IsLabelFileName(name))
         return ImportFile(state, name, prompts);
-    // Checked first in chunks, so that the byte-for-byte import of a large file keeps reading
-    // in chunks too; only a UTF-8 file is read whole to be converted.
-    const std::optional<bool> utf8 = IsUtf8ImportFile(name);
-    if (utf8 && !*utf8)
-        return ImportFile(state, name, prompts);
-    const std::optional<std::string> bytes = utf8 ? ReadWholeFile(name) : std::nullopt;
-    if (!bytes) {
-        prompts.Warning(kImportOpenErrorMessage);
+    FileError error;
+    std::optional<ImportedLines> read = ReadImportFile(name, RoomForPages(state.pages), &error);
+    if (!read) {
+        prompts.FileWarning(ImportErrorMessage(error), error);
         return 0;
     }
-    const ImportText text = PrepareImportText(*bytes);
-    const int count
-        = InsertImportedPages(state.pages, state.modified, SplitImportLines(text.bytes));
+    const int count = InsertImportedPages(state.pages, state.modified, std::move(read->lines));
     if (count > 0) {
         state.modified = true;
-        prompts.Information(ImportDoneMessage(count, text));
+        prompts.Information(ImportDoneMessage(count, read->text));
     }
     return count;
 }

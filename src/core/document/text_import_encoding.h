@@ -8,11 +8,13 @@
 // file is taken byte for byte, as before.
 
 #include "core/document/editor_state.h"
+#include "core/model/file_error.h"
 #include "core/model/user_prompts.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumtrax {
 
@@ -53,8 +55,19 @@ struct ImportText
 ImportText PrepareImportText(std::string_view fileBytes);
 
 // Whether the file at `path` is to be read as UTF-8 (as IsUtf8ImportText), read in chunks;
-// std::nullopt when it cannot be read.
-std::optional<bool> IsUtf8ImportFile(const std::string& path);
+// std::nullopt, with `error` (when given) set, when it cannot be read (see InputFile).
+std::optional<bool> IsUtf8ImportFile(const std::string& path, FileError* error = nullptr);
+
+// The page lines of a text file for import, converted first when it is UTF-8 text.
+struct ImportedLines
+{
+    std::vector<std::string> lines;
+    ImportText text; // how it was converted (its bytes are not kept)
+};
+// Nothing, with `error` set, when the file cannot be read or holds more than `lineLimit` page
+// lines.
+std::optional<ImportedLines> ReadImportFile(
+    const std::string& path, size_t lineLimit, FileError* error);
 
 // The count message; after a conversion it says so, and how many characters were replaced.
 std::string ImportDoneMessage(int count, const ImportText& text);

@@ -10,6 +10,8 @@
 // that are there and against fixed limits before anything is allocated, so a damaged or
 // hostile file is refused instead of read past its end or allowed to allocate without bound.
 
+#include "core/model/file_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,7 +23,7 @@ namespace lumtrax {
 
 // Limits of what the reader accepts. A material picture is shown a few hundred dots wide;
 // these leave ample room for photographs.
-inline constexpr uint64_t kMaxBitmapFileBytes = 128ull << 20;
+inline constexpr uint64_t kMaxBitmapFileBytes = kReaderByteLimit; // as every reader
 inline constexpr int kMaxBitmapSide = 32768;
 inline constexpr uint64_t kMaxBitmapDots = 1ull << 24;
 

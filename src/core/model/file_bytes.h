@@ -1,11 +1,6 @@
 #pragma once
 
-// Whole-file reads and writes of the document unit.
-//
-// Replacing a file so that a reader (or a crash half-way) never sees it half written: the new
-// bytes go to a temporary file in the target's folder, are flushed to the disk, and the
-// temporary file is then renamed over the target. Until the rename the previous file stays as
-// it was.
+// Reading files of outside data and writing files as a whole.
 
 #include "core/model/file_error.h"
 
@@ -64,16 +59,66 @@ private:
 // The stamp of the file at `path` now; nothing when there is none (errno tells why).
 std::optional<FileStamp> StampOf(const std::string& path);
 
+// A file being written as a whole, so that a reader (or a crash half-way) never sees it half
+// written. The bytes go to a temporary file beside the target, named after it (".NAME.XXXXXX"
+// for NAME), which is flushed to the disk and then renamed over the target: until then the
+// previous file stays as it was. A symbolic link is followed, also one whose file does not
+// exist yet: the file it points to is written, the link stays. An existing file keeps its
+// permission bits and, where the process may, its owner and group; other hard links to it keep
+// the previous content, as the name now points to a new file. The process's umask is never
+// changed (a new file gets it from the system as it is created).
+//
+// Where no temporary file may be made beside the target (a folder the user may not write to),
+// an existing file that may be written is written in place: truncated to the new bytes and
+// flushed; a failure then is still reported.
+class OutputFile
+{
+public:
+    // What an existing target that is no regular file (a device, a FIFO) gets.
+    enum class Devices {
+        Refuse, // the file is not written
+        WriteThrough, // the bytes are written to it as they come
+    };
+
+    OutputFile() = default;
+    ~OutputFile(); // without Commit the target stays as it was
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // False, with error() set, when the target cannot be created or written to.
+    bool Open(const std::string& path, Devices devices = Devices::Refuse);
+    // False, with error() set, when the bytes cannot be written (a full disk).
+    bool Write(std::string_view bytes);
+    // Makes the written bytes the target's content; false, with error() set, when that fails.
+    bool Commit();
+    // Leaves the target as it was (as far as a file written in place allows).
+    void Abandon();
+
+    const FileError& error() const { return error_; }
+
+private:
+    bool Fail(int systemError);
+    bool Fail(FileError error);
+
+    int fd_ = -1;
+    std::string path_; // as given, for messages
+    std::string target_; // the file written, links followed
+    std::string temporary_; // empty when writing in place or through to a device
+    bool inPlace_ = false;
+    uint64_t written_ = 0;
+    FileError error_;
+};
+
 enum class AtomicWriteResult {
     Ok,
     CannotOpen, // the target (or a temporary file beside it) cannot be created or written to
     WriteFailed, // writing, flushing or renaming failed (a full disk); the target is unchanged
 };
 
-// Writes `bytes` as the new content of `path`. An existing target keeps its permission bits;
-// a symbolic link is followed, so the file it points to is replaced, not the link. An existing
-// target that may not be written to counts as CannotOpen, as it would for a plain open.
-AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Writes `bytes` as the new content of `path` through an OutputFile that refuses devices;
+// `error` (when given) receives the reason of a failure.
+AtomicWriteResult WriteFileAtomically(
+    const std::string& path, std::string_view bytes, FileError* error = nullptr);
 
 // Every byte of the regular file at `path` (see InputFile); nothing, with `error` (when given)
 // set, when it cannot be opened or read, is no regular file or holds more than `limit` bytes.

@@ -1,5 +1,7 @@
 #include "core/model/file_error.h"
 
+#include "core/model/page_list.h"
+
 #include <cerrno>
 #include <cstring>
 

@@ -14,15 +14,12 @@ namespace lumtrax {
 // The most bytes any reader of outside data takes in (label file, text import, clipboard,
 // settings file, pictures). Larger input is refused before anything is allocated for it.
 inline constexpr uint64_t kReaderByteLimit = 128ull << 20;
-// The most pages a document holds; far beyond any real job, it keeps a hostile or mistaken
-// input from taking all memory.
-inline constexpr size_t kDocumentPageLimit = 1000000;
 
 enum class FileProblem {
     System, // the system's error number says what it is
     NotRegular, // a folder, FIFO or device where a file's bytes are expected
     TooLarge, // more than kReaderByteLimit bytes
-    TooManyPages, // the document would hold more than kDocumentPageLimit pages
+    TooManyPages, // the document would hold more than kDocumentPageLimit pages (page_list.h)
     TooShort, // shorter than a label file's identification
     BadIdentification, // not a label file
     Incomplete, // a label file cut or damaged inside a page; `count` whole pages were read

@@ -12,6 +12,7 @@
 
 #include "core/model/page_record.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace lumtrax {
+
+// The most pages a document holds; far beyond any real job, it keeps a hostile or mistaken
+// input from taking all memory. Readers refuse input that would exceed it.
+inline constexpr size_t kDocumentPageLimit = 1000000;
 
 // A set of the nine columns.
 class PageColumns
@@ -219,5 +224,11 @@ private:
     bool selectionPending_ = false;
     std::vector<PageListObserver*> observers_;
 };
+
+// How many more pages the list may take.
+inline size_t RoomForPages(const PageList& pages)
+{
+    return kDocumentPageLimit - std::min(pages.size(), kDocumentPageLimit);
+}
 
 } // namespace lumtrax

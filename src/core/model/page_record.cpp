@@ -3,6 +3,8 @@
 #include "core/model/content_text.h"
 #include "core/model/gbk.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -78,6 +80,9 @@ int PlainNumber(std::string_view text)
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
         if (value < 1000000000)
             value = value * 10 + (text[pos] - '0');
+    // Held to the range of int before it becomes one: a size of 4294967304 must not wrap to 8
+    // and pass for a small font.
+    value = std::min<long long>(value, INT_MAX);
     return static_cast<int>(negative ? -value : value);
 }
 

@@ -13,6 +13,9 @@ namespace lumtrax {
 
 enum class Answer { Yes, No, Cancel };
 
+// Shown when memory runs out in the middle of a command; the command ends, the program goes on.
+inline constexpr const char* kOutOfMemoryMessage = "申请不到系统运行所需的内存！";
+
 class UserPrompts
 {
 public:

@@ -35,7 +35,8 @@ std::string PortOpenFailedMessage(const PortJobOutcome& outcome)
 }
 
 PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback reports,
-    PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings)
+    PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings,
+    OpenFailure openFailure)
 {
     PortJobOutcome outcome;
     PortWriter writer(context.prompts, std::move(reports), timings);
@@ -49,7 +50,7 @@ PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback repo
         // even when the opening ended by itself before the cancel reached it.
         const bool cancelled = outcome.openFailure.kind == PortOpenFailure::Kind::Cancelled
             || context.protocol.state().cancelRequested;
-        if (!cancelled)
+        if (!cancelled && openFailure == OpenFailure::Shown)
             context.prompts.Warning(PortOpenFailedMessage(outcome));
         return outcome;
     }

@@ -41,8 +41,11 @@ std::string PortOpenFailedMessage(const PortJobOutcome& outcome);
 // through the writer thread, and closes the port. When the port cannot be opened, the context's
 // prompts show kPortOpenFailedMessage with the reason on a second line, and nothing is sent; an
 // opening cancelled by the user shows nothing. `reports` is called on the writer thread (see
-// PortReportCallback).
+// PortReportCallback). With OpenFailure::Returned the message is left to the caller, which
+// says it in its own form (the command line, in one line).
+enum class OpenFailure { Shown, Returned };
 PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback reports,
-    PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings = {});
+    PrintJobContext& context, const JobSurfaceSource& surface, const PortTimings& timings = {},
+    OpenFailure openFailure = OpenFailure::Shown);
 
 } // namespace lumtrax

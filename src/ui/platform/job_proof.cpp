@@ -128,7 +128,7 @@ JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
         return outcome;
     }
     outcome.pdfPages = pdf.PageCount();
-    if (!pdf.Save(path))
+    if (!pdf.Save(path, &outcome.error))
         outcome.result = JobProofResult::CannotWrite;
     return outcome;
 }

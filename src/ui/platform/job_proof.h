@@ -5,6 +5,7 @@
 // as it will be printed, in true size, into a PDF. Graphic mode draws the dots the printer head
 // receives; text mode, where the printer sets the text in its own fonts, the preview's drawing.
 
+#include "core/model/file_error.h"
 #include "core/model/page_list.h"
 #include "core/model/print_settings.h"
 
@@ -29,6 +30,7 @@ struct JobProofOutcome
     JobProofResult result = JobProofResult::Written;
     long long labels = 0; // the labels drawn, a repeated one once
     int pdfPages = 0;
+    FileError error; // why the file could not be written, with CannotWrite
 };
 
 // The proof of the job of `settings` (its material, scope and copies) over `pages`.

@@ -152,14 +152,14 @@ void ProofPdf::AddLabel(const QString& caption, const QImage& picture, double do
     y_ = y + size.height() + Units(kLabelGapMm);
 }
 
-bool ProofPdf::Save(const QString& path)
+bool ProofPdf::Save(const QString& path, FileError* error)
 {
     if (painter_->isActive())
         painter_->end();
     buffer_->close();
     const QByteArray& bytes = buffer_->data();
     return WriteFileAtomically(QFile::encodeName(path).toStdString(),
-               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error)
         == AtomicWriteResult::Ok;
 }
 

@@ -4,7 +4,9 @@
 // under another on A4 pages, each under its caption, the pages under a header that names the
 // job and numbered at their foot. Written through Qt's PDF writer.
 
+#include "core/model/file_error.h"
 #include <QImage>
+
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,8 @@ public:
 
     // Ends the document and writes it to `path`, never leaving a half-written file; false when
     // it cannot be written. Called once, after the last label.
-    bool Save(const QString& path);
+    // False, with `error` (when given) set, when the file cannot be written.
+    bool Save(const QString& path, FileError* error = nullptr);
 
 private:
     void StartPage();

@@ -1,6 +1,7 @@
 #include "ui/shell/application_setup.h"
 
 #include "ui/platform/font_setup.h"
+#include "ui/platform/qt_prompts.h"
 #include "ui/shell/toolbar_icons.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstdio>
+#include <new>
 
 namespace lumtrax {
 
@@ -24,6 +28,20 @@ bool IsSplashSwitch(const QString& argument)
 }
 
 } // namespace
+
+bool EditorApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        try {
+            QtPrompts(activeWindow()).Warning(kOutOfMemoryMessage);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "lumtrax: out of memory\n");
+        }
+        return false;
+    }
+}
 
 void SetUpApplication(QApplication& app)
 {

@@ -4,12 +4,22 @@
 // entry's too) and icon, the Chinese texts of Qt's own dialogs, the typeface substitutions, and
 // reading the command line.
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 
-class QApplication;
-
 namespace lumtrax {
+
+// The editor's application object. Memory that runs out while an event is handled ends that
+// event with the memory message instead of ending the program (and the unsaved document).
+class EditorApplication : public QApplication
+{
+public:
+    EditorApplication(int& argc, char** argv)
+        : QApplication(argc, argv)
+    { }
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Names, icon, translations and fonts; call once, right after the QApplication is made.
 void SetUpApplication(QApplication& app);

@@ -42,10 +42,14 @@ std::optional<std::string> PasteSourceBytes(const QMimeData* data)
 {
     if (!data)
         return std::nullopt;
+    // No block is longer than kClipboardBlockLimit: more of a large text is never needed.
     if (data->hasFormat(PagesMimeType()))
-        return data->data(PagesMimeType()).toStdString();
+        return data->data(PagesMimeType())
+            .left(static_cast<qsizetype>(kClipboardBlockLimit))
+            .toStdString();
     if (data->hasText())
-        return Utf8ToGbkLossy(data->text().toStdString());
+        return Utf8ToGbkLossy(
+            data->text().left(static_cast<qsizetype>(kClipboardBlockLimit)).toStdString());
     return std::nullopt;
 }
 

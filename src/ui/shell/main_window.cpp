@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <new>
+
 namespace lumtrax {
 
 namespace {
@@ -248,6 +250,18 @@ void MainWindow::UpdateRecentFileItems()
 
 void MainWindow::Trigger(EditorCommand command)
 {
+    try {
+        RunCommand(command);
+    } catch (const std::bad_alloc&) {
+        // Input within the limits can still be more than this machine holds: the command
+        // ends, the document stays open.
+        view_->prompts().Warning(kOutOfMemoryMessage);
+    }
+    UpdateCommandStates();
+}
+
+void MainWindow::RunCommand(EditorCommand command)
+{
     // The view's Run meets an open edit as the command table says; so do the window's own.
     if (IsWindowCommand(command))
         view_->ApplyOpenEditRule(command);
@@ -275,7 +289,6 @@ void MainWindow::Trigger(EditorCommand command)
         }
         break;
     }
-    UpdateCommandStates();
 }
 
 void MainWindow::ShowAbout()
@@ -290,8 +303,13 @@ void MainWindow::Start(bool splash, const QString& file)
     connect(
         view_, &EditorView::startedUp, this,
         [this] {
-            if (!startupFile_.isEmpty())
+            if (startupFile_.isEmpty())
+                return;
+            try {
                 view_->OpenFile(std::exchange(startupFile_, QString()));
+            } catch (const std::bad_alloc&) {
+                view_->prompts().Warning(kOutOfMemoryMessage);
+            }
         },
         Qt::SingleShotConnection);
     show();

@@ -65,7 +65,9 @@ private:
     void BuildKeyTable();
     void ScheduleCommandUpdate();
     void UpdateRecentFileItems();
+    // Runs a command; memory that runs out in it ends it with the memory message.
     void Trigger(EditorCommand command);
+    void RunCommand(EditorCommand command);
     void ShowAbout();
 
     std::unique_ptr<QtPrompts> ownPrompts_;

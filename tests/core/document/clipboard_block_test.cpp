@@ -1,7 +1,9 @@
 #include "core/document/clipboard_block.h"
 
+#include "core/document/label_file.h"
 #include "core/model/gbk.h"
 #include "support/recording_prompts.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,34 @@ TEST_F(ClipboardBlock, CutDeletesTheSelectedPagesAndSelectsNone)
     EXPECT_EQ(Column(PageColumn::Number), (Texts { "1", "2", "3" }));
     EXPECT_EQ(state.pages.SelectedCount(), 0u);
     EXPECT_TRUE(state.modified);
+}
+
+// A CR inside a text (a label file can hold one) used to end its field: the rest of that page
+// went into the wrong columns and the pages behind it were lost. Such texts travel whole now,
+// and so do texts holding the byte that carries the CR.
+TEST_F(ClipboardBlock, TextsHoldingACrTravelWhole)
+{
+    const LabelFileContents file
+        = ParseLabelFile(test::ReadFileBytes(test::DataFile("documents/content_with_cr.lab")));
+    ASSERT_EQ(file.pages.size(), 2u);
+    ASSERT_EQ(file.pages[0][PageColumn::Content], "W1\rW2");
+    Fill(4);
+    for (size_t row = 0; row < 2; ++row) {
+        PageRecord page = file.pages[row];
+        page[PageColumn::Number] = std::to_string(row + 1);
+        state.pages.SetPage(row, page);
+    }
+    state.pages.SetText(1, PageColumn::Length, "\x10r \x10\x10 \x10x\r");
+    const std::string block = CopyRows({ 0, 1 });
+    state.pages.SelectOnly({ 2, 3 });
+    const PasteResult r = PasteClipboardBlock(state, block, prompts);
+    EXPECT_EQ(r.rowsWritten, 2u);
+    for (size_t row = 0; row < 2; ++row)
+        for (PageColumn column : kPageTextColumns)
+            EXPECT_EQ(state.pages.text(row + 2, column), state.pages.text(row, column))
+                << row << " " << static_cast<int>(column);
+    // The CR goes as the bytes 10 72; the field ends at the real CR LF.
+    EXPECT_EQ(block.substr(4, 8), "W1\x10rW2\r\n");
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace lumtrax {
 namespace {
@@ -353,6 +356,9 @@ std::string Id()
     return Bytes().Id().data;
 }
 
+const std::string kNoWholePageText = LabelIncompleteMessage(0);
+const char* const kNoWholePage = kNoWholePageText.c_str();
+
 const RejectCase kRejectCases[] = {
     { "Empty", "", nullptr, 0 },
     { "OneByte", std::string(1, '\0'), nullptr, 0 },
@@ -368,22 +374,77 @@ const RejectCase kRejectCases[] = {
     { "DiameterMissing", Bytes().Id().Byte(3).data, nullptr, 3 },
     { "ModeCut", Bytes().Id().Byte(4).Byte(1).Word(1).data, nullptr, 4 },
     { "HeaderOnly", Bytes().Header(5, 0, 0).data, nullptr, 5 },
-    { "FirstPageCut", Bytes().Header(2, 0, 0).Add({}).data.substr(0, 45), nullptr, 2 },
+    // A damaged first page reads no page, and says that the file is incomplete.
+    { "FirstPageCut", Bytes().Header(2, 0, 0).Add({}).data.substr(0, 45), kNoWholePage, 2 },
     { "FirstPageLinesFieldTooLong",
         Bytes().Header(1, 0, 0).Text("A").Text(G("0,Arial,8,b,3mm全")).Word(2).data + "\x01\x01",
-        nullptr, 1 },
+        kNoWholePage, 1 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelFileRejects, testing::ValuesIn(kRejectCases),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LabelFileTest, MissingFileShowsTheReadMessage)
+// The message keeps its text; the file and the reason go with it. A FIFO used to freeze the
+// editor in the open.
+TEST_F(LabelFileTest, UnreadableFileShowsTheReadMessageWithItsReason)
 {
-    EXPECT_EQ(ReadLabelFile(list, settings, modified, dir.File("none.lab"), false, prompts), 0);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kLabelReadErrorMessage });
-    prompts.log.clear();
-    EXPECT_EQ(ReadLabelFile(list, settings, modified, dir.path().string(), false, prompts), 0);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kLabelReadErrorMessage });
+    ASSERT_EQ(::mkfifo(dir.File("fifo.lab").c_str(), 0600), 0);
+    const struct
+    {
+        std::string path;
+        FileProblem problem;
+    } cases[] = {
+        { dir.File("none.lab"), FileProblem::System },
+        { dir.path().string(), FileProblem::NotRegular },
+        { dir.File("fifo.lab"), FileProblem::NotRegular },
+    };
+    for (const auto& c : cases) {
+        prompts = {};
+        EXPECT_EQ(ReadLabelFile(list, settings, modified, c.path, false, prompts), 0);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kLabelReadErrorMessage });
+        ASSERT_EQ(prompts.fileErrors.size(), 1u);
+        EXPECT_EQ(prompts.fileErrors[0].path, c.path);
+        EXPECT_EQ(prompts.fileErrors[0].problem, c.problem) << c.path;
+    }
+    prompts = {};
+    EXPECT_EQ(Read(ReadFileBytes(test::DataFile("documents/bad_identification.lab"))), 0);
+    ASSERT_EQ(prompts.fileErrors.size(), 1u);
+    EXPECT_EQ(prompts.fileErrors[0].problem, FileProblem::BadIdentification);
+    EXPECT_EQ(prompts.fileErrors[0].path, path);
+}
+
+// A document holds at most kDocumentPageLimit pages; a file beyond is refused before its
+// pages are made, and nothing changes.
+TEST_F(LabelFileTest, MorePagesThanADocumentHoldsAreRefusedWhole)
+{
+    Bytes minimal; // 20 bytes: empty texts and the four byte fields
+    minimal.Text("").Text("").Byte(1).Byte(0).Byte(0).Byte(0).Text("").Text("");
+    std::string pages;
+    pages.reserve(minimal.data.size() * (kDocumentPageLimit + 1));
+    for (size_t i = 0; i + 2 < kDocumentPageLimit; ++i)
+        pages += minimal.data;
+    const std::string header = Bytes().Header(4, 1, 1).data;
+    Fill(list, 3);
+    list.SetSelected(1, true);
+    const PageList before = list;
+    for (const bool insert : { true, false }) {
+        prompts = {};
+        // Insert: three rows and 999,998 pages are one too many; open: 1,000,001 pages.
+        const std::string file
+            = header + pages + (insert ? "" : minimal.data + minimal.data) + minimal.data;
+        EXPECT_EQ(Read(file, insert), 0);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kPageLimitMessage });
+        ASSERT_EQ(prompts.fileErrors.size(), 1u);
+        EXPECT_EQ(prompts.fileErrors[0].problem, FileProblem::TooManyPages);
+        EXPECT_EQ(list.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(list.page(i), before.page(i));
+        EXPECT_TRUE(list.IsSelected(1));
+        EXPECT_EQ(settings.material, 0);
+        EXPECT_FALSE(modified);
+    }
+    EXPECT_TRUE(
+        ParseLabelFile(header + pages + minimal.data + minimal.data + minimal.data).tooManyPages);
 }
 
 TEST_F(LabelFileTest, FileCutInTheThirdPageKeepsTwoPages)
@@ -400,11 +461,17 @@ TEST_F(LabelFileTest, FileCutInTheThirdPageKeepsTwoPages)
         list.RemoveAll();
         Fill(list, 4);
         modified = false;
+        prompts.log.clear();
         ASSERT_EQ(Read(b.data.substr(0, cut)), 2) << cut;
         EXPECT_EQ(Column(list, PageColumn::Content), (std::vector<std::string> { "one", "two" }));
         EXPECT_EQ(Column(list, PageColumn::Number), (std::vector<std::string> { "1", "2" }));
         EXPECT_TRUE(modified);
-        EXPECT_TRUE(prompts.log.empty());
+        // Read up to the cut, and said so with the count.
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string> { LabelIncompleteMessage(2) });
+        ASSERT_EQ(prompts.fileErrors.size(), 1u);
+        EXPECT_EQ(prompts.fileErrors[0].problem, FileProblem::Incomplete);
+        EXPECT_EQ(prompts.fileErrors[0].count, 2u);
+        prompts.fileErrors.clear();
     }
     EXPECT_EQ(settings.material, 1);
     EXPECT_EQ(settings.diameterIndex, 2);
@@ -506,6 +573,9 @@ TEST_F(LabelFileTest, CannotCreateTheFile)
 {
     EXPECT_FALSE(WriteLabelFile(dir.File("missing/t.lab"), list, settings, prompts));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kLabelWriteErrorMessage });
+    ASSERT_EQ(prompts.fileErrors.size(), 1u);
+    EXPECT_EQ(
+        prompts.fileErrors[0].Line(), dir.File("missing/t.lab") + ": " + std::strerror(ENOENT));
 }
 
 // A disk that fills up while the file is written: the save fails with the write message and

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace lumtrax {
 namespace {
 
@@ -159,6 +163,42 @@ TEST(Utf8Checker, ACharacterSplitBetweenPiecesIsStillOneCharacter)
     cutOff.Feed(text.substr(0, 3));
     EXPECT_TRUE(cutOff.Valid());
     EXPECT_FALSE(cutOff.Complete()) << "a character cut off at the end";
+}
+
+// A FIFO froze the open, a link to /dev/zero kept the UTF-8 check reading for ever; both are
+// refused at once, the message naming the file.
+TEST_F(ImportFileUtf8, FilesThatAreNoRegularFileAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.txt"));
+    for (const char* name : { "fifo.txt", "zero.txt" }) {
+        prompts = {};
+        EXPECT_EQ(ImportFileConvertingUtf8(state, dir.File(name), prompts), 0);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string> { kImportOpenErrorMessage });
+        ASSERT_EQ(prompts.fileErrors.size(), 1u);
+        EXPECT_EQ(prompts.fileErrors[0].problem, FileProblem::NotRegular);
+        EXPECT_EQ(prompts.fileErrors[0].path, dir.File(name));
+    }
+    EXPECT_TRUE(state.pages.empty());
+}
+
+// The lines beyond the room left in the document refuse the file before all of them are made,
+// converted or not.
+TEST_F(ImportFileUtf8, MoreLinesThanTheDocumentTakesAreRefused)
+{
+    std::string lines;
+    for (int i = 0; i < 11; ++i)
+        lines += "W" + std::to_string(i) + "\n";
+    for (const std::string& text : { lines, std::string(kUtf8ByteOrderMark) + lines }) {
+        WriteFileBytes(dir.File("lines.txt"), text);
+        FileError error;
+        EXPECT_FALSE(ReadImportFile(dir.File("lines.txt"), 10, &error));
+        EXPECT_EQ(error.problem, FileProblem::TooManyPages);
+        EXPECT_EQ(error.path, dir.File("lines.txt"));
+        const auto read = ReadImportFile(dir.File("lines.txt"), 11, &error);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->lines.size(), 11u);
+    }
 }
 
 } // namespace

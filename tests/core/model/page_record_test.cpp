@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, FontDescriptorParse,
         FontCase { "0,Impact,4,n,3mm半", 0, "Impact", 4, false, false, false, false, 30 },
         FontCase { "0,X,9,i,u,d", 0, "X", 9, false, true, true, true, 0 },
         // the last name in table order wins
-        FontCase { "0,X,9,6mm全 2mm半", 0, "X", 9, false, false, false, false, 61 }));
+        FontCase { "0,X,9,6mm全 2mm半", 0, "X", 9, false, false, false, false, 61 },
+        // a size beyond int is held to its largest value instead of wrapping to a small one
+        FontCase {
+            "0,Arial,4294967304,b,n,n,n", 0, "Arial", 2147483647, true, false, false, false, 0 },
+        FontCase { "0,Arial,-4294967304,n,n,n,n", 0, "Arial", -2147483647, false, false, false,
+            false, 0 }));
 
 TEST(FixedFonts, WriteTheFixedForm)
 {

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace lumtrax {
 namespace {
 
@@ -16,6 +19,7 @@ struct SeenBox
 {
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons; // texts, in the box's order of standard buttons
     QString defaultButton;
@@ -27,6 +31,7 @@ void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton press)
     test::WhenModal<QMessageBox>([&seen, press](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.informativeText = box->informativeText();
         seen.icon = box->icon();
         for (auto b : { QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel })
             if (QAbstractButton* button = box->button(b))
@@ -56,6 +61,30 @@ TEST(QtPrompts, WarningAndInformationBoxes)
     prompts.Information("查找不到该文件");
     EXPECT_EQ(info.icon, QMessageBox::Information);
     EXPECT_EQ(info.title, QStringLiteral("提示信息"));
+}
+
+// A message about a file keeps its text and adds the file and the system's reason below it.
+TEST(QtPrompts, FileWarningNamesTheFileBelowTheText)
+{
+    QtPrompts prompts;
+    const struct
+    {
+        FileError cause;
+        QString detail;
+    } cases[] = {
+        { FileError::System("/home/a/文件.lab", ENOENT),
+            QStringLiteral("/home/a/文件.lab: ") + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { FileError::Of(FileProblem::NotRegular, "/tmp/fifo.lab"),
+            QStringLiteral("/tmp/fifo.lab: 不是普通文件") },
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        AnswerNextBox(seen, QMessageBox::Ok);
+        prompts.FileWarning("打开标签文件时出错。\n请查看该文件是否正在被使用。", c.cause);
+        EXPECT_EQ(seen.text, QStringLiteral("打开标签文件时出错。\n请查看该文件是否正在被使用。"));
+        EXPECT_EQ(seen.informativeText, c.detail);
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    }
 }
 
 struct QuestionCase

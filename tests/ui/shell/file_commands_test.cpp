@@ -56,6 +56,36 @@ TEST_F(ShellTest, OpenThatReadsNoPageLeavesTheDocumentAsItWas)
             "打开标签文件时出错。\n请查看该文件是否正在被使用。" }));
 }
 
+// A file cut inside a page opens with the pages before the cut, and says how many were read.
+TEST_F(ShellTest, OpenOfAFileCutInsideAPageSaysHowManyPagesWereRead)
+{
+    const std::string cut = dir.File("cut.lab");
+    test::WriteFileBytes(
+        cut, test::ReadFileBytes(test::DataFile("documents/cut_in_third_page.lab")));
+    Open(cut);
+    EXPECT_EQ(pages().size(), 2u);
+    EXPECT_EQ(state().documentPath, cut);
+    EXPECT_EQ(prompts.log,
+        (std::vector<RecordingPrompts::Entry> {
+            { Kind::Warning, "文件不完整：只读入了前2个页面，其后的页面数据不完整或已损坏。" } }));
+    ASSERT_EQ(prompts.fileErrors.size(), 1u);
+    EXPECT_EQ(prompts.fileErrors[0].path, cut);
+}
+
+// Memory that runs out in a command ends the command with a message, not the editor.
+TEST_F(ShellTest, MemoryRunningOutInACommandEndsItWithAMessage)
+{
+    Open(WriteLabel("first.lab", { "keep" }));
+    dialogs.runOutOfMemory = true;
+    Trigger(C::FileOpen);
+    EXPECT_EQ(prompts.log.back(),
+        (RecordingPrompts::Entry { Kind::Warning, "申请不到系统运行所需的内存！" }));
+    EXPECT_EQ(Contents(), (std::vector<std::string> { "keep" }));
+    dialogs.runOutOfMemory = false;
+    Open(WriteLabel("second.lab", { "next" }));
+    EXPECT_EQ(Contents(), (std::vector<std::string> { "next" }));
+}
+
 TEST_F(ShellTest, SaveAsThenReopenGivesTheSameBytes)
 {
     const std::string original = WriteLabel("orig.lab", { "A-1", "线缆二", "C\\n3" });

@@ -25,6 +25,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -46,10 +47,13 @@ public:
 
     std::deque<std::optional<QString>> answers;
     std::vector<QString> initialNames;
+    bool runOutOfMemory = false; // the chooser fails as an allocation does
 
 private:
     std::optional<QString> Next(const QString& initialName)
     {
+        if (runOutOfMemory)
+            throw std::bad_alloc();
         initialNames.push_back(initialName);
         if (answers.empty())
             return std::nullopt;
