@@ -391,6 +391,16 @@ PortEndpoint OpenDevice(const std::string& device, PortOpenFailure& failure)
                   error, 0, device };
         return {};
     }
+    // A regular file standing in for the printer holds this job alone: the tail of an earlier,
+    // longer job would stay behind it. Only once locked, so that a job that is refused leaves
+    // the file of the one that runs. Devices and FIFOs are written as they are.
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        CloseFd(fd);
+        failure = { PortOpenFailure::Kind::Device, error, 0, device };
+        return {};
+    }
     return PortEndpoint(fd, -1, false);
 }
 

@@ -267,5 +267,22 @@ TEST(OpenDevicePort, WriteOnlyNeverCreatedAndLocked)
     EXPECT_EQ(failure.kind, Kind::Busy);
 }
 
+// A regular file as the printer used to keep the tail of a longer earlier job behind the new
+// one; it now holds the new job alone. A job refused while another holds it changes nothing.
+TEST(OpenDevicePort, ARegularFileHoldsTheNewJobAlone)
+{
+    TempDir dir;
+    const std::string file = dir.File("printer.bin");
+    WriteFileBytes(file, std::string(10000, 'o'));
+    PortOpenFailure failure;
+    PortEndpoint endpoint = OpenPortEndpoint(file, -1, failure);
+    ASSERT_TRUE(endpoint.isOpen());
+    ASSERT_EQ(::write(endpoint.fd(), "job", 3), 3);
+    EXPECT_FALSE(OpenPortEndpoint(file, -1, failure).isOpen());
+    EXPECT_EQ(failure.kind, Kind::Busy);
+    endpoint = PortEndpoint();
+    EXPECT_EQ(ReadFileBytes(file), "job");
+}
+
 } // namespace
 } // namespace lumtrax::test
