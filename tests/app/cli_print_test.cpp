@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -258,6 +259,36 @@ protected:
         return r;
     }
 
+    // Starts a job on LPT2 and, once the printer has its first bytes, sends it `signals`, a
+    // moment apart; reads the port until the job lets it go.
+    ProcessResult StopPortJob(
+        const std::string& label, const std::vector<int>& signals, std::string& received)
+    {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ProcessSetup setup;
+        setup.environment = { "XDG_CONFIG_HOME=" + dir.File("config") };
+        RunningProgram job(LUMTRAX_CLI_PATH, { "print", label, "--port", "lpt2" }, setup);
+        char buffer[4096];
+        bool signalled = false;
+        for (int i = 0; i < 6000; ++i) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                received.append(buffer, static_cast<size_t>(n));
+                for (size_t s = 0; !signalled && s < signals.size(); ++s) {
+                    job.Signal(signals[s]);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                signalled = true;
+            } else if (n == 0 && signalled) {
+                break; // the port was let go
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        ::close(fd);
+        return job.Wait();
+    }
+
     std::string fifo;
 };
 
@@ -283,6 +314,36 @@ TEST_F(CliPrintPort, PortThatCannotBeOpenedStopsTheJob)
             + DescribePortOpenFailure(
                 { PortOpenFailure::Kind::Device, ENOENT, 0, dir.File("gone") })
             + "\n");
+}
+
+// Ctrl+C or SIGTERM used to kill a port job at once, mid-image and without a word. The job
+// now stops at the next block, as 取消打印 stops it, the port is let go, one line says so, and
+// the exit status is 1; a second signal ends the program at once.
+TEST_F(CliPrintPort, StopSignalsEndTheJobAtTheNextBlock)
+{
+    WriteFileBytes(dir.File("config/lumtrax/Lumtrax.ini"),
+        "[Printer]\nName=LPT1\nLPT2=" + fifo + "\nSleepTime=300\n");
+    std::vector<std::string> contents;
+    for (int i = 1; i <= 20; ++i)
+        contents.push_back("W" + std::to_string(i));
+    const std::string label = LabelFile(contents, {}, 0); // graphic: many blocks with pauses
+    ASSERT_EQ(Print(label, {}).status, 0);
+    const std::string whole = Stream();
+
+    for (const int signal : { SIGINT, SIGTERM }) {
+        std::string received;
+        const ProcessResult r = StopPortJob(label, { signal }, received);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err,
+            std::string("lumtrax-cli: print: stopped by ")
+                + (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the port was closed\n");
+        EXPECT_LT(received.size(), whole.size());
+        EXPECT_EQ(whole.substr(0, received.size()), received); // whole blocks, nothing else
+    }
+
+    std::string received;
+    const ProcessResult twice = StopPortJob(label, { SIGINT, SIGINT }, received);
+    EXPECT_EQ(twice.signal, SIGINT) << twice.status << " " << twice.err;
 }
 
 TEST_F(CliPrintPort, ANetworkPortGetsTheFileStreamOrSaysWhyNot)

@@ -19,20 +19,24 @@ unsigned NobodyId()
     return nobody ? nobody->pw_uid : 65534u;
 }
 
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-    const ProcessSetup& setup)
+struct RunningProgram::Files
 {
     TempDir dir;
-    const std::string outPath = dir.File("out");
-    const std::string errPath = dir.File("err");
-    const std::string inPath = dir.File("in");
-    WriteFileBytes(inPath, setup.input);
-    ProcessResult result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    std::string out = dir.File("out");
+    std::string err = dir.File("err");
+    std::string in = dir.File("in");
+};
+
+RunningProgram::RunningProgram(const std::string& program,
+    const std::vector<std::string>& arguments, const ProcessSetup& setup)
+    : files_(new Files)
+{
+    WriteFileBytes(files_->in, setup.input);
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int in = open(files_->in.c_str(), O_RDONLY);
+        const int out = open(files_->out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = open(files_->err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -58,13 +62,38 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+}
+
+RunningProgram::~RunningProgram()
+{
+    Wait();
+    delete files_;
+}
+
+void RunningProgram::Signal(int signal)
+{
+    if (!waited_ && pid_ > 0)
+        kill(pid_, signal);
+}
+
+ProcessResult RunningProgram::Wait()
+{
+    if (waited_)
+        return result_;
+    waited_ = true;
     int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    result.out = ReadFileBytes(outPath);
-    result.err = ReadFileBytes(errPath);
-    return result;
+    waitpid(pid_, &status, 0);
+    result_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result_.out = ReadFileBytes(files_->out);
+    result_.err = ReadFileBytes(files_->err);
+    return result_;
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const ProcessSetup& setup)
+{
+    return RunningProgram(program, arguments, setup).Wait();
 }
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -29,6 +29,28 @@ struct ProcessSetup
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
     const ProcessSetup& setup);
+
+// A program started and not yet waited for, so that a test can act on it meanwhile (send it a
+// signal, say).
+class RunningProgram
+{
+public:
+    RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+        const ProcessSetup& setup = {});
+    ~RunningProgram(); // waits for it
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    void Signal(int signal);
+    ProcessResult Wait();
+
+private:
+    struct Files;
+    Files* files_;
+    int pid_ = -1;
+    bool waited_ = false;
+    ProcessResult result_;
+};
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::vector<std::string>& environment = {}, const std::string& input = {});
 ProcessResult RunCli(const std::vector<std::string>& arguments, const ProcessSetup& setup);

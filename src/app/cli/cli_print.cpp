@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
+#include "app/cli/cli_stop_signals.h"
 #include "app/cli/cli_support.h"
 
 #include "core/model/file_bytes.h"
@@ -256,15 +257,26 @@ int RunPrint(const QStringList& arguments)
             prompts.Warning(kPortErrorMessage);
     });
     NoWaitWaiter fileWaiter;
-    TransferWaiter& waiter = options.outputPath ? static_cast<TransferWaiter&>(fileWaiter)
-                                                : static_cast<TransferWaiter&>(portWaiter);
+    if (options.outputPath) {
+        PrinterProtocol protocol(state, fileWaiter, settings.printMode);
+        PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
+            options.dpi, options.dpi };
+        return PrintToFile(*options.outputPath, context);
+    }
+
+    // A job on a printer can run for minutes: Ctrl+C stops it as 取消打印 does.
+    const StopSignals signals;
+    StopOnSignalWaiter waiter(portWaiter, state, signals);
     PrinterProtocol protocol(state, waiter, settings.printMode);
     PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
         options.dpi, options.dpi };
-
-    if (options.outputPath)
-        return PrintToFile(*options.outputPath, context);
-    return PrintToPort(options.portNumber, context, reports);
+    const int status = PrintToPort(options.portNumber, context, reports);
+    if (const int signal = signals.Received()) {
+        PrintError(QStringLiteral("print: stopped by %1; the port was closed")
+                       .arg(QLatin1String(StopSignalName(signal))));
+        return kExitNegative;
+    }
+    return status;
 }
 
 } // namespace lumtrax::cli
