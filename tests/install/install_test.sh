@@ -94,11 +94,17 @@ check_file_type() {
     cp "$work/saved.lab" "$work/saved"              # as saved, without the extension
     printf 'not a label file\n' >"$work/OTHER.LAB"  # the extension alone, in capitals
     { printf 'THISISFORZUNLABELPROJECT\n'; cat "$work/saved.lab"; } >"$work/shifted"
+    mkdir -p "$data/dirs/applications" "$data/config"
+    cp "$share/applications/$id.desktop" "$data/dirs/applications/"
+    # xdg-mime as on a desktop that has only this installation, whatever this session is.
+    xdg_mime() {
+        env -u XDG_CURRENT_DESKTOP -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+            XDG_DATA_HOME="$data/home" XDG_DATA_DIRS="$data/dirs" \
+            XDG_CONFIG_HOME="$data/config" XDG_CONFIG_DIRS="$data/config" xdg-mime "$@" 2>&1
+    }
     local file expected got
     while read -r file expected; do
-        got=$(env -u XDG_CURRENT_DESKTOP -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
-            XDG_DATA_HOME="$data/home" XDG_DATA_DIRS="$data/dirs" \
-            xdg-mime query filetype "$work/$file" 2>&1)
+        got=$(xdg_mime query filetype "$work/$file")
         if [[ $expected == "$mime_type" ]]; then
             [[ $got == "$mime_type" ]] || fail "xdg-mime calls '$file' '$got', not $mime_type"
         else
@@ -111,6 +117,9 @@ OTHER.LAB $mime_type
 shifted other
 pages.txt other
 LIST
+    # A double-click on a label file starts the editor.
+    got=$(xdg_mime query default "$mime_type")
+    [[ $got == "$id.desktop" ]] || fail "label files open with '$got', not $id.desktop"
 }
 
 check_icons() {
