@@ -91,10 +91,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "label editor and print driver for cable-m
 set(CPACK_PACKAGE_DESCRIPTION
     "Lumtrax edits the labels for cable sleeves, heat-shrink and transparent tubes, labels, "
     "marker strips, wrap-around and terminal-block labels, checks every label against what the "
-    "printer can print, previews it to scale and prints it over a parallel or USB port, in the "
-    "printer's own fonts or as raster images in any TrueType font. The user interface is in "
-    "Simplified Chinese. The package holds the editor, the command line lumtrax-cli, the user "
-    "manual and a udev rule that lets the user at the seat print on USB printers.")
+    "printer can print, previews it to scale and prints it over a parallel, USB or network "
+    "port, in the printer's own fonts or as raster images in any TrueType font. The user "
+    "interface is in Simplified Chinese. The package holds the editor, the command line "
+    "lumtrax-cli, the user manual and a udev rule that lets the user at the seat print on USB "
+    "printers.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 # Installed with DESTDIR, so that the install rules see the package's own prefix.
 set(CPACK_SET_DESTDIR ON)
@@ -107,7 +108,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fontconfig, fonts-liberation, fonts-liberation2, fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei")
+    "fontconfig, fonts-liberation, fonts-liberation2, fonts-arphic-uming, fonts-arphic-ukai, "
+    "fonts-wqy-zenhei")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-translations-l10n, qt6-wayland, shared-mime-info, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/postinst)

@@ -63,7 +63,8 @@ check_desktop_entry() {
     icon=$(sed -n 's/^Icon=//p' "$entry")
     mime=$(sed -n 's/^MimeType=//p' "$entry")
     [[ -x $usr/bin/$exec ]] || fail "Exec names '$exec', which is not installed in /usr/bin"
-    grep -q '^Exec=lumtrax %f$' "$entry" || fail "Exec does not hand the file over: $(grep ^Exec= "$entry")"
+    grep -q '^Exec=lumtrax %f$' "$entry" \
+        || fail "Exec does not hand the file over: $(grep ^Exec= "$entry")"
     [[ $icon == "$id" && -f $share/icons/hicolor/48x48/apps/$icon.png ]] \
         || fail "Icon '$icon' has no installed icon"
     [[ $mime == "$mime_type;" ]] || fail "MimeType is '$mime', not the label file type"
@@ -79,7 +80,7 @@ check_metainfo() {
     version=$("$usr/bin/lumtrax-cli" --version | awk '{print $2}')
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
     [[ $newest == "$version" ]] \
-        || fail "the newest release of the metainfo is '$newest', the programs are $version: add a <release>"
+        || fail "the metainfo's newest release is '$newest', the programs $version: add a <release>"
 }
 
 check_file_type() {
@@ -140,7 +141,8 @@ check_icons() {
 # Every option and subcommand that --help lists stands in the manual page.
 check_man_page() { # PAGE HELP_TEXT
     local page=$usr/share/man/man1/$1 help=$2 page_source=doc/man/${1%.gz}.in warnings text word
-    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$1: $warnings"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 MANPAGER=cat man -E UTF-8 -l "$page" 2>/dev/null)
     [[ -n $text ]] || { fail "$1 renders empty"; return; }
@@ -164,7 +166,8 @@ check_man_pages() {
 check_font_table() {
     write_label "$work/wide.lab" "AAAAAAAAAA"
     alias_arial() { # FAMILY
-        echo "<fontconfig><alias><family>Arial</family><prefer><family>$1</family></prefer></alias></fontconfig>"
+        echo "<fontconfig><alias><family>Arial</family>" \
+            "<prefer><family>$1</family></prefer></alias></fontconfig>"
     }
     text_end() { # PROGRAM_DIR CONFIG_HOME
         XDG_CONFIG_HOME=$2 "$1/lumtrax-cli" render "$work/wide.lab" --page 1 -o "$work/wide.png" \
@@ -185,7 +188,7 @@ check_font_table() {
     [[ $mono != "$built" ]] || fail "the installed program did not read the installed fonts.conf"
     alias_arial "Liberation Serif" >"$copy/share/lumtrax/fonts.conf"
     serif=$(text_end "$copy/bin" "$work/nobody")
-    [[ $serif != "$mono" ]] || fail "Liberation Serif and Mono draw the page alike; pick other faces"
+    [[ $serif != "$mono" ]] || fail "Liberation Serif and Mono draw the page alike: pick others"
     alias_arial "Liberation Mono" >"$work/user/lumtrax/fonts.conf"
     [[ $(text_end "$copy/bin" "$work/user") == "$mono" ]] \
         || fail "the user's fonts.conf did not come before the installed one"
@@ -220,7 +223,8 @@ check_manual() {
     # A quoted message is split at its placeholders (<var>) and compared piece by piece with
     # the sources, where a line break is written \n.
     while IFS= read -r piece; do
-        grep -rqF -- "$piece" "$source/src" || fail "the manual quotes a message no program shows: $piece"
+        grep -rqF -- "$piece" "$source/src" \
+            || fail "the manual quotes a message no program shows: $piece"
     done < <(perl -ne '
         while (m{<samp class="msg">(.*?)</samp>}g) {
             my $m = $1;
