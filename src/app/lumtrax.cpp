@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    lumtrax::PreferChineseLocale();
     lumtrax::EditorApplication app(argc, argv);
     lumtrax::SetUpApplication(app);
 

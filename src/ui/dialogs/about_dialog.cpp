@@ -1,6 +1,7 @@
 #include "ui/dialogs/about_dialog.h"
 
 #include "ui/dialogs/dialog_pictures.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 }
 
 } // namespace lumtrax

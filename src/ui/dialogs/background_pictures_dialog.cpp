@@ -3,6 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/print_settings.h"
 #include "core/model/settings_file.h"
+#include "ui/platform/file_dialogs.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -94,6 +95,7 @@ std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& curr
     dialog.setNameFilter(choice.nameFilter);
     if (!choice.directory.isEmpty())
         dialog.setDirectory(choice.directory);
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

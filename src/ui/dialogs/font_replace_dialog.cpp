@@ -1,6 +1,7 @@
 #include "ui/dialogs/font_replace_dialog.h"
 
 #include "core/model/gbk.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -67,6 +68,7 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     grid->addWidget(list_, 2, 1);
     grid->addLayout(buttons, 2, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 }
 
 void FontReplaceDialog::Take(int replaceAll)

@@ -4,6 +4,7 @@
 
 #include "core/model/gbk.h"
 #include "core/model/page_record.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -57,6 +58,7 @@ LengthDialog::LengthDialog(const std::string& lengthText, QWidget* parent)
     layout->addWidget(group);
     layout->addLayout(form);
     layout->addWidget(box);
+    MakeFixedSize(*this);
 
     const int mode = std::clamp(spec.mode, 0, 2);
     modes_[mode]->setChecked(true);

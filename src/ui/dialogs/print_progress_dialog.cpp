@@ -5,6 +5,7 @@
 #include "core/model/settings_file.h"
 #include "core/printing/print_session.h"
 #include "ui/dialogs/background_call.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/platform/qt_prompts.h"
@@ -177,6 +178,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     layout->addWidget(progressBar_);
     layout->addLayout(statusRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 
     ShowLight(TransferLight::Green);
     Refresh();

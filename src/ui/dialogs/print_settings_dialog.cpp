@@ -2,6 +2,7 @@
 
 #include "core/document/editor_state.h"
 #include "core/model/settings_file.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,7 @@ PrintSettingsDialog::PrintSettingsDialog(
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 
     // Dialog start: the fields into the controls.
     materialList_->setCurrentRow(fields.material);

@@ -3,6 +3,7 @@
 #include "ui/dialogs/ok_close_buttons.h"
 
 #include "core/model/page_record.h"
+#include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,6 +34,7 @@ RepeatDialog::RepeatDialog(const std::string& repeatText, QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(count_);
     layout->addWidget(box);
+    MakeFixedSize(*this);
 }
 
 int RepeatDialog::Count() const

@@ -4,6 +4,7 @@
 #include "core/document/text_import.h"
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
+#include "ui/platform/file_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,6 +69,7 @@ std::optional<QString> RunTableFileDialog(QWidget* parent, const QString& curren
     dialog.setNameFilters(TableFileFilters());
     if (!current.isEmpty())
         dialog.setDirectory(QFileInfo(current).absolutePath());
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

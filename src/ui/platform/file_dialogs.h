@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace lumtrax {
@@ -30,5 +31,9 @@ public:
 
 // The filter list of the label file choosers.
 QStringList LabelFileFilters();
+
+// Every file chooser of the program, before it runs: Qt's own dialog (where the desktop offers
+// none) opens large enough and with its size, type and date columns as wide as their texts.
+void FitFileDialog(QFileDialog& dialog);
 
 } // namespace lumtrax

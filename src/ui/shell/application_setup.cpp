@@ -8,9 +8,12 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace lumtrax {
@@ -25,6 +28,11 @@ bool IsSplashSwitch(const QString& argument)
     const QString word = argument.mid(1);
     return word.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0
         || word.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0;
+}
+
+bool NamesChinese(const char* locale)
+{
+    return locale && std::strncmp(locale, "zh", 2) == 0;
 }
 
 } // namespace
@@ -43,6 +51,19 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
+void PreferChineseLocale()
+{
+    const char* all = std::getenv("LC_ALL");
+    if (all && *all)
+        return;
+    const char* lang = std::getenv("LANG");
+    for (const char* category : { "LC_TIME", "LC_MESSAGES" }) {
+        const char* set = std::getenv(category);
+        if (!NamesChinese(set && *set ? set : lang))
+            setenv(category, "zh_CN.UTF-8", 1);
+    }
+}
+
 void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("lumtrax"));
@@ -57,6 +78,8 @@ void SetUpApplication(QApplication& app)
             QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     InstallFontSubstitutions();
+    // What Qt formats with the default locale (the file types' names, for one) is Chinese too.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 StartOptions ParseStartArguments(const QStringList& arguments)

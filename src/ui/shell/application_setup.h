@@ -21,6 +21,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Before the QApplication is made: Qt's own dialogs write sizes and dates in the system's
+// locale (the file choosers' columns), so unless the environment names a Chinese locale
+// already, the formats of times and the names of units become Chinese (LC_TIME and
+// LC_MESSAGES "zh_CN.UTF-8"). A locale forced with LC_ALL is left as it is.
+void PreferChineseLocale();
+
 // Names, icon, translations and fonts; call once, right after the QApplication is made.
 void SetUpApplication(QApplication& app);
 

@@ -38,6 +38,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::Paste, "粘贴(&P)", "Ctrl+V", "插入剪贴板内容", "粘贴", E::TextFirst },
     { C::PasteAsPages, "粘贴为新页面", "Ctrl+Shift+V", "将剪贴板上的每一行文本插入为一个新页面", "",
         E::End },
+    { C::SelectAll, "全选页面", "Ctrl+A", "选中所有页面", "", E::End },
     { C::InsertPage, "插入页面(&G)", "  F5", "在当前位置的后面插入页面", "插入页面", E::End },
     { C::DeleteSelected, "删除选中页", "  Del", "删除当前页", "删除当前页", E::Drop },
     // Ends an open edit itself, once its question has been answered Yes.
@@ -131,6 +132,7 @@ constexpr MenuLine kEditMenu[] = {
     Item(C::Copy),
     Item(C::Paste),
     Item(C::PasteAsPages),
+    Item(C::SelectAll),
     Separator(),
     Item(C::InsertPage),
     Item(C::DeleteSelected),
@@ -238,6 +240,11 @@ constexpr KeyBinding kKeys[] = {
     { Qt::CTRL | Qt::Key_Up, C::MoveUp },
     { Qt::CTRL | Qt::Key_Down, C::MoveDown },
     { QKeyCombination(Qt::Key_F6), C::PreviewWindow },
+    // The desktop's usual keys, where the table above leaves them free.
+    { Qt::CTRL | Qt::Key_A, C::SelectAll },
+    { Qt::CTRL | Qt::Key_P, C::Print },
+    { Qt::CTRL | Qt::Key_Q, C::Exit },
+    { QKeyCombination(Qt::Key_F1), C::Manual },
 };
 
 } // namespace

@@ -31,6 +31,7 @@ enum class EditorCommand : int {
     Copy,
     Paste,
     PasteAsPages,
+    SelectAll,
     InsertPage,
     DeleteSelected,
     DeleteAll,

@@ -184,6 +184,8 @@ bool EditorView::IsEnabled(EditorCommand command) const
         return CanDeleteSelectedPages(pages);
     case EditorCommand::DeleteAll:
         return CanDeleteAllPages(pages);
+    case EditorCommand::SelectAll:
+        return !pages.empty();
     case EditorCommand::MoveUp:
         return CanMovePageUp(pages);
     case EditorCommand::MoveDown:
@@ -285,6 +287,10 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::DeleteAll:
         DeleteAllPages();
+        break;
+    case EditorCommand::SelectAll:
+        pageList_->SelectAllPages();
+        UpdatePreview();
         break;
     case EditorCommand::MoveUp:
         MovePageUp();

@@ -9,6 +9,7 @@
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
 #include "ui/dialogs/table_import_dialog.h"
+#include "ui/platform/file_dialogs.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -36,6 +37,7 @@ std::optional<QString> RunTextFileDialog(QWidget* parent, bool save)
     dialog.setNameFilters(save ? ExportFileFilters() : ImportFileFilters());
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

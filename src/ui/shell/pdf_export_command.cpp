@@ -3,6 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/user_prompts.h"
 #include "core/printing/graphic_job.h"
+#include "ui/platform/file_dialogs.h"
 #include "ui/platform/job_proof.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialN
     dialog.setNameFilters({ QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("所有文件(*.*)") });
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(initialName);
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -283,6 +283,11 @@ bool PageListView::EditCell(int row, int column)
     return true;
 }
 
+void PageListView::SelectAllPages()
+{
+    gestures_.SelectAll();
+}
+
 bool PageListView::EditCellText(int row, int column)
 {
     return column >= 0 && column < kPageColumnCount

@@ -47,6 +47,8 @@ public:
     // Cancels an open edit: nothing is stored and no report is sent.
     void AbandonEdit();
     void ScrollToRow(size_t row);
+    // Every page selected, as Ctrl+A in the list does.
+    void SelectAllPages();
 
     // Open an in-place editor on a cell of that kind; false when none can be opened there (a
     // row out of range, a column outside the header or too narrow: 4 dots or less for text, 9

@@ -5,6 +5,7 @@
 #include "ui/views/preview_window.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -72,6 +73,7 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   复制(&C)	Ctrl+C | 复制被选对象并将其置于剪贴板上
   粘贴(&P)	Ctrl+V | 插入剪贴板内容
   粘贴为新页面	Ctrl+Shift+V | 将剪贴板上的每一行文本插入为一个新页面
+  全选页面	Ctrl+A | 选中所有页面
   ---
   插入页面(&G)	  F5 | 在当前位置的后面插入页面
   删除选中页	  Del | 删除当前页
@@ -398,6 +400,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpCommand,
         HelpCase { "HelpFileUnopenedAndNoManual", true, false, false, true, { "Lumtrax2.chm" },
             kHelpMissing }),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+// The keys the key table leaves free do what they do on any desktop: Ctrl+P prints, F1 opens
+// the manual, Ctrl+A selects every page (in the in-place editor: its text), Ctrl+Q quits.
+TEST_F(ShellTest, TheDesktopsUsualKeysRunTheirCommands)
+{
+    Open(WriteLabel("three.lab", { "a", "b", "c" }));
+    state().printEnabled = true;
+    test::WriteFileBytes(dir.File("Lumtrax2.chm"), "ITSF");
+    Select({ 1 });
+    QTest::keyClick(&grid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printRuns, 1);
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
+
+    ASSERT_TRUE(grid().EditCellText(1, 1));
+    QLineEdit* editor = grid().TextEditor();
+    editor->setText(QStringLiteral("typed"));
+    editor->deselect();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("typed"));
+    EXPECT_EQ(pages().SelectedCount(), 1u);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClick(&grid(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pages().SelectedCount(), 3u);
+
+    QTest::keyClick(&grid(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(prompts.log.empty());
+}
 
 TEST_F(ShellTest, PreviewOpensAtStartAndF6TogglesItWithItsCheckMark)
 {
