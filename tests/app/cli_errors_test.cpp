@@ -231,6 +231,26 @@ TEST_F(CliFileErrors, ImportBeyondThePageLimitIsRefused)
         Line(text, "more than 1000000 pages, the limit of a document"), out + ".lab");
 }
 
+// Input within the limits can still be more than the machine holds: the allocation that
+// fails ends the subcommand with one line instead of an abort.
+TEST_F(CliFileErrors, MemoryRunningOutEndsTheSubcommandWithOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps more than any limit this test could set";
+#endif
+    std::string file = ReadFileBytes(Fixture("header_only.lab"));
+    const std::string minimal("\0\0\0\0\0\x01\x01\0\x01\0\0\x01\0\0\x01\0\0\0\0\0", 20);
+    file.reserve(file.size() + minimal.size() * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        file += minimal;
+    WriteFileBytes(label, file);
+    ProcessSetup small = English();
+    small.addressSpaceLimit = 200l << 20; // enough to start, too little for a million pages
+    const ProcessResult r = RunCli({ "show", label }, small);
+    EXPECT_EQ(r.status, 2) << r.signal;
+    EXPECT_EQ(r.err, "lumtrax-cli: show: out of memory\n");
+}
+
 TEST_F(CliFileErrors, FileCutInsideAPageIsReadWithOneWarning)
 {
     const std::string cut = Fixture("cut_in_third_page.lab");

@@ -49,6 +49,11 @@ RunningProgram::RunningProgram(const std::string& program,
                 static_cast<rlim_t>(setup.fileSizeLimit) };
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (setup.addressSpaceLimit > 0) {
+            const rlimit limit { static_cast<rlim_t>(setup.addressSpaceLimit),
+                static_cast<rlim_t>(setup.addressSpaceLimit) };
+            setrlimit(RLIMIT_AS, &limit);
+        }
         if (setup.unprivileged && geteuid() == 0) {
             const gid_t id = static_cast<gid_t>(NobodyId());
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)

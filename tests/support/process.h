@@ -23,6 +23,9 @@ struct ProcessSetup
     // The largest file the program may write (RLIMIT_FSIZE), 0 for no limit: a write beyond
     // fails as it would on a full disk (EFBIG; SIGXFSZ is ignored).
     long fileSizeLimit = 0;
+    // The most memory the program may map (RLIMIT_AS), 0 for no limit: an allocation beyond
+    // fails.
+    long addressSpaceLimit = 0;
     // Run as the user "nobody" when the test runs as root, so that file permissions apply.
     bool unprivileged = false;
 };
