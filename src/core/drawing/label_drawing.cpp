@@ -282,32 +282,6 @@ int TenthsToDots(int tenths, int dpi)
     return SaturateInt(static_cast<int64_t>(tenths) * dpi / 254);
 }
 
-bool FixedFontMetrics(int fixedFont, FixedFontMetricsTenths& out)
-{
-    switch (fixedFont) {
-    case 20:
-        out = { 20, 10, 0.039375 };
-        return true;
-    case 21:
-        out = { 20, 20, 0.07875 };
-        return true;
-    case 30:
-        out = { 30, 15, 0.0590625 };
-        return true;
-    case 31:
-        out = { 30, 30, 0.118125 };
-        return true;
-    case 60:
-        out = { 60, 30, 0.118125 };
-        return true;
-    case 61:
-        out = { 60, 60, 0.23625 };
-        return true;
-    default:
-        return false;
-    }
-}
-
 int SpacingTenths(int spacing)
 {
     switch (spacing) {
@@ -334,12 +308,11 @@ LabelScale PreviewScale(const PageFormat& page, int labelHeightTenths, int dpiX,
     LabelScale scale;
     scale.clearWidth = PreviewClearWidth(dpiX);
     scale.clearHeight = PreviewClearHeight(dpiY);
-    FixedFontMetricsTenths fixed {};
-    if (FixedFontMetrics(page.fixedFont, fixed)) {
-        scale.font = PageLabelFont(page, -static_cast<int>(dpiX * fixed.heightInches));
+    if (const FixedFontInfo* fixed = FixedFontByCode(page.fixedFont)) {
+        scale.font = PageLabelFont(page, -static_cast<int>(dpiX * fixed->heightInches));
         scale.fixedMetrics = true;
-        const int narrow = TenthsToDots(fixed.narrow, dpiX);
-        scale.metrics = { TenthsToDots(fixed.cell, dpiX), narrow, narrow };
+        const int narrow = TenthsToDots(fixed->narrowTenths, dpiX);
+        scale.metrics = { TenthsToDots(fixed->cellTenths, dpiX), narrow, narrow };
     } else {
         // Points to pixels, rounded to the nearest integer.
         const int64_t scaled = static_cast<int64_t>(page.pointSize) * dpiY;

@@ -98,16 +98,6 @@ struct LabelScale
 // trunc(tenths x dpi / 254): a length in tenths of a millimetre as dots.
 int TenthsToDots(int tenths, int dpi);
 
-// Fixed-font cell, narrow advance and font size factor (the height in inches) for the
-// fixed-font codes 20 .. 61; false for any other code.
-struct FixedFontMetricsTenths
-{
-    int cell;
-    int narrow;
-    double heightInches;
-};
-bool FixedFontMetrics(int fixedFont, FixedFontMetricsTenths& out);
-
 // Spacing 0, 1, 2 as tenths of a millimetre (0, 5, 10); 0 for any other code.
 int SpacingTenths(int spacing);
 

@@ -28,32 +28,14 @@ int ClampToInt(long long value)
     return static_cast<int>(value > limit ? limit : value < -limit ? -limit : value);
 }
 
-struct FixedMetrics
+// A descriptor with a fixed-font size that is not looked for by name ("2mm全" among them)
+// takes the metrics of that unlisted row.
+CharMetrics OtherFixedMetrics()
 {
-    const char* name; // UTF-8
-    CharMetrics metrics;
-};
-
-// Searched in this order; the last name found wins. A descriptor with a fixed-font size the
-// table does not list ("2mm全" among them) takes the 2 mm full-width metrics.
-const std::array<FixedMetrics, 5> kFixedMetrics = { {
-    { "2mm半", { 10, 10, 20 } },
-    { "3mm半", { 15, 15, 30 } },
-    { "3mm全", { 30, 30, 30 } },
-    { "6mm半", { 30, 30, 60 } },
-    { "6mm全", { 60, 60, 60 } },
-} };
-constexpr CharMetrics kOtherFixedMetrics { 20, 20, 20 };
-
-const std::array<std::string, 5>& FixedNamesGbk()
-{
-    static const std::array<std::string, 5> names = [] {
-        std::array<std::string, 5> gbk;
-        for (size_t i = 0; i < kFixedMetrics.size(); ++i)
-            gbk[i] = ToGbk(kFixedMetrics[i].name);
-        return gbk;
-    }();
-    return names;
+    for (const FixedFontInfo& font : kFixedFonts)
+        if (!font.fitListed)
+            return { font.fitNarrow, font.fitWide, font.fitHeight };
+    return {};
 }
 
 const std::string& HalfWidthMarker()
@@ -178,10 +160,11 @@ CharMetrics FitMetrics(
     const std::string descriptor = AsciiLower(fontDescriptor);
     if (descriptor.find(HalfWidthMarker()) != std::string::npos
         || descriptor.find(FullWidthMarker()) != std::string::npos) {
-        CharMetrics metrics = kOtherFixedMetrics;
-        for (size_t i = 0; i < kFixedMetrics.size(); ++i)
-            if (descriptor.find(FixedNamesGbk()[i]) != std::string::npos)
-                metrics = kFixedMetrics[i].metrics;
+        // The rows are searched in their order; the last name found wins.
+        CharMetrics metrics = OtherFixedMetrics();
+        for (const FixedFontInfo& font : kFixedFonts)
+            if (font.fitListed && descriptor.find(GbkName(font)) != std::string::npos)
+                metrics = { font.fitNarrow, font.fitWide, font.fitHeight };
         return metrics;
     }
     const int dpiX = ValidDpi(context.dpiX);

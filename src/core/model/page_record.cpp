@@ -217,33 +217,6 @@ int SpacingCode(std::string_view text)
     return std::max(0, ExactSpacingCode(text));
 }
 
-const FixedFontInfo& FixedFont(int index)
-{
-    static const FixedFontInfo fonts[kFixedFontCount] = {
-        { 20, ToGbk("2mm半"), ToGbk("2mm半角"), "2毫米半角", "Impact", 3, 'n' },
-        { 21, ToGbk("2mm全"), ToGbk("2mm全角"), "2毫米全角", "Arial", 5, 'b' },
-        { 30, ToGbk("3mm半"), ToGbk("3mm半角"), "3毫米半角", "Impact", 4, 'n' },
-        { 31, ToGbk("3mm全"), ToGbk("3mm全角"), "3毫米全角", "Arial", 8, 'b' },
-        { 60, ToGbk("6mm半"), ToGbk("6mm半角"), "6毫米半角", "Impact", 8, 'n' },
-        { 61, ToGbk("6mm全"), ToGbk("6mm全角"), "6毫米全角", "Arial", 16, 'b' },
-    };
-    return fonts[index >= 0 && index < kFixedFontCount ? index : 0];
-}
-
-const FixedFontInfo* FixedFontByCode(int code)
-{
-    for (int i = 0; i < kFixedFontCount; ++i)
-        if (FixedFont(i).code == code)
-            return &FixedFont(i);
-    return nullptr;
-}
-
-std::string FixedFontDescriptor(const FixedFontInfo& font)
-{
-    return "0," + std::string(font.typeface) + "," + std::to_string(font.points) + "," + font.style
-        + "," + font.name;
-}
-
 FontDescriptor ParseFontDescriptor(std::string_view text)
 {
     FontDescriptor font;
@@ -269,9 +242,9 @@ FontDescriptor ParseFontDescriptor(std::string_view text)
     font.italic = ContainsOneByteChar(rest, 'i');
     font.underline = ContainsOneByteChar(rest, 'u');
     font.strikeOut = ContainsOneByteChar(rest, 'd');
-    for (int i = 0; i < kFixedFontCount; ++i)
-        if (rest.find(FixedFont(i).name) != std::string::npos)
-            font.fixedFont = FixedFont(i).code;
+    for (const FixedFontInfo& fixed : kFixedFonts)
+        if (rest.find(GbkName(fixed)) != std::string::npos)
+            font.fixedFont = fixed.code;
     return font;
 }
 

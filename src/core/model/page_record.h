@@ -3,6 +3,8 @@
 // A page: the nine column texts of one row of the page list, and their decoded form. All
 // texts are GBK bytes.
 
+#include "core/model/fixed_fonts.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -100,25 +102,6 @@ std::vector<std::string> DropDownItems(PageColumn column);
 int ExactDirectionCode(std::string_view text);
 int ExactBorderCode(std::string_view text);
 int ExactSpacingCode(std::string_view text);
-
-// The printer's fixed fonts.
-struct FixedFontInfo
-{
-    int code; // 20, 21, 30, 31, 60, 61
-    std::string name; // GBK short name: "2mm半" ...
-    std::string longName; // GBK: "2mm半角" ...
-    const char* menuText; // UTF-8: "2毫米半角" ...
-    const char* typeface; // "Impact" or "Arial"
-    int points;
-    char style; // 'n' or 'b'
-};
-inline constexpr int kFixedFontCount = 6;
-// In the order "2mm半", "2mm全", "3mm半", "3mm全", "6mm半", "6mm全".
-const FixedFontInfo& FixedFont(int index);
-// The entry of a code; nullptr for an unknown code.
-const FixedFontInfo* FixedFontByCode(int code);
-// The fixed form of the descriptor: "0,Arial,%d,%c,%s" (full width) or "0,Impact,%d,%c,%s".
-std::string FixedFontDescriptor(const FixedFontInfo& font);
 
 struct FontDescriptor
 {

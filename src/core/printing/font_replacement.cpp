@@ -8,8 +8,8 @@ namespace lumtrax {
 const std::string& ReplacementFontName(int index)
 {
     // The long names of the printer's fixed fonts, in their order.
-    return FixedFont(index >= 0 && index < kReplacementFontCount ? index : kDefaultReplacementIndex)
-        .longName;
+    return GbkLongName(
+        FixedFont(index >= 0 && index < kReplacementFontCount ? index : kDefaultReplacementIndex));
 }
 
 FontReplacementChoice ClosedFontReplacementChoice()
@@ -30,7 +30,7 @@ FontReplacementChoice ChooseFontReplacement(int index, bool replaceAll)
 std::optional<int> ReplacementFontIndex(std::string_view gbkName)
 {
     for (int i = 0; i < kReplacementFontCount; ++i)
-        if (gbkName == FixedFont(i).longName || gbkName == FixedFont(i).name)
+        if (gbkName == GbkLongName(FixedFont(i)) || gbkName == GbkName(FixedFont(i)))
             return i;
     return std::nullopt;
 }

@@ -77,11 +77,11 @@ LabelScale PrinterLabelScale(const PageFormat& page, int diameterTenths, int dpi
     scale.clearWidth = Truncate(static_cast<float>(dpiX) * s * 160 / 25.4);
     scale.clearHeight = Truncate(static_cast<float>(dpiY) * s * 13 / 25.4);
     scale.font = PrinterFont(page, dpiX, dpiY);
-    FixedFontMetricsTenths fixed {};
-    if (FixedFontMetrics(page.fixedFont, fixed)) {
+    if (const FixedFontInfo* fixed = FixedFontByCode(page.fixedFont)) {
         scale.fixedMetrics = true;
-        const int narrow = ToPrinterDots(TenthsToDots(fixed.narrow, dpiX), s);
-        scale.metrics = { ToPrinterDots(TenthsToDots(fixed.cell, dpiX), s), narrow, 2 * narrow };
+        const int narrow = ToPrinterDots(TenthsToDots(fixed->narrowTenths, dpiX), s);
+        scale.metrics
+            = { ToPrinterDots(TenthsToDots(fixed->cellTenths, dpiX), s), narrow, 2 * narrow };
     }
     scale.spacing = ToPrinterDots(TenthsToDots(SpacingTenths(page.spacing), dpiX), s);
     scale.labelHeight = PrinterLabelHeight(diameterTenths, dpiX, dpiY);

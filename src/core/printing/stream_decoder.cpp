@@ -296,7 +296,7 @@ private:
                 problem = "expects a fixed font 0 to 5, not " + Shown(p);
                 return Shown(p);
             }
-            return std::to_string(*value) + " " + GbkToUtf8(FixedFont(*value).name);
+            return std::to_string(*value) + " " + FixedFont(*value).name;
         }
         case 'G':
             if (p != "1" && p != "2") {

@@ -1,5 +1,7 @@
 #include "ui/shell/command_table.h"
 
+#include "core/model/fixed_fonts.h"
+
 #include <QString>
 
 #include <array>
@@ -10,6 +12,12 @@ namespace {
 
 using C = EditorCommand;
 using E = OpenEdit;
+
+// A fixed font's menu item says what its row of the font table says; it ends an open edit.
+constexpr CommandInfo FixedFontCommand(EditorCommand command, int font)
+{
+    return { command, kFixedFonts[font].menuText, "", kFixedFonts[font].menuPrompt, "", E::End };
+}
 
 // The last field of each row says what the command does with an open in-place edit.
 constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
@@ -46,12 +54,12 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::MoveUp, "上移页面", "", "将页面向上移动", "", E::Drop },
     { C::MoveDown, "下移页面", "", "将页面向下移动", "", E::Drop },
     { C::FontDialog, "字体...", "", "设置字体大小", "字体", E::End },
-    { C::FixedFont2Half, "2毫米半角", "", "字体大小为2毫米半角", "", E::End },
-    { C::FixedFont2Full, "2毫米全角", "", "字体大小为2毫米全角", "", E::End },
-    { C::FixedFont3Half, "3毫米半角", "", "字体大小为3毫米半角", "", E::End },
-    { C::FixedFont3Full, "3毫米全角", "", "字体大小为3毫米全角", "", E::End },
-    { C::FixedFont6Half, "6毫米半角", "", "字体大小为6毫米半角", "", E::End },
-    { C::FixedFont6Full, "6毫米全角", "", "字体大小为6毫米全角", "", E::End },
+    FixedFontCommand(C::FixedFont2Half, 0),
+    FixedFontCommand(C::FixedFont2Full, 1),
+    FixedFontCommand(C::FixedFont3Half, 2),
+    FixedFontCommand(C::FixedFont3Full, 3),
+    FixedFontCommand(C::FixedFont6Half, 4),
+    FixedFontCommand(C::FixedFont6Full, 5),
     { C::SpacingNarrow, "窄", "", "字符间距为0毫米", "窄", E::End },
     { C::SpacingMedium, "中", "", "字符间距为0.5毫米", "中", E::End },
     { C::SpacingWide, "宽", "", "字符间距为1.0毫米", "宽", E::End },

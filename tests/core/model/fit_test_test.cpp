@@ -151,16 +151,14 @@ TEST(FitMetrics, FixedFontTable)
         const char* descriptor;
         CharMetrics metrics;
     } const cases[] = {
-        { "0,Impact,3,n,2mm半", { 10, 10, 20 } },
-        { "0,Arial,5,b,2mm全", { 20, 20, 20 } },
-        { "0,Impact,4,n,3mm半", { 15, 15, 30 } },
-        { "0,Arial,8,b,3mm全", { 30, 30, 30 } },
-        { "0,Impact,8,n,6mm半", { 30, 30, 60 } },
-        { "0,Arial,16,b,6mm全", { 60, 60, 60 } },
+        { "0,Impact,3,n,2mm半", { 10, 10, 20 } }, { "0,Arial,5,b,2mm全", { 20, 20, 20 } },
+        { "0,Impact,4,n,3mm半", { 15, 15, 30 } }, { "0,Arial,8,b,3mm全", { 30, 30, 30 } },
+        { "0,Impact,8,n,6mm半", { 30, 30, 60 } }, { "0,Arial,16,b,6mm全", { 60, 60, 60 } },
         { "0,Arial,8,b,4mm全", { 20, 20, 20 } }, // a size the printer lacks
         { "0,Arial,8,b,3MM全", { 30, 30, 30 } }, // as the descriptor decodes: any case
         { "0,Arial,8,b,6mm全 2mm半", { 60, 60, 60 } }, // the later name of the table wins
         { "0,Arial,8,b,3mm半3mm全", { 30, 30, 30 } },
+        { "0,Arial,5,b,2mm半2mm全", { 10, 10, 20 } }, // 2mm全 is not looked for by name
     };
     FakeFontMeasurer measurer;
     for (const auto& c : cases) {
