@@ -94,18 +94,18 @@ bool CanChooseFixedFont(size_t selectedCount, PrintMode printMode)
 }
 
 CommandOutcome SetSpacing(
-    EditorState& state, int spacingCode, const FitContext& fit, UserPrompts& prompts)
+    EditorState& state, Spacing spacing, const FitContext& fit, UserPrompts& prompts)
 {
-    const std::string& text = SpacingName(spacingCode);
+    const std::string& text = SpacingName(spacing);
     // The spacing shows in the preview only; the list is repainted as its rows change.
     return ApplyToSelection(state, PageColumn::Spacing, text,
         FitCheck(PageColumn::Spacing, text, fit, kFormatRefusedMessage), prompts);
 }
 
 CommandOutcome SetDirection(
-    EditorState& state, int directionCode, const FitContext& fit, UserPrompts& prompts)
+    EditorState& state, Direction direction, const FitContext& fit, UserPrompts& prompts)
 {
-    return SetNamedFormat(state, PageColumn::Direction, DirectionName(directionCode), fit, prompts);
+    return SetNamedFormat(state, PageColumn::Direction, DirectionName(direction), fit, prompts);
 }
 
 CommandOutcome SetLineCount(
@@ -115,9 +115,9 @@ CommandOutcome SetLineCount(
 }
 
 CommandOutcome SetBorder(
-    EditorState& state, int borderCode, const FitContext& fit, UserPrompts& prompts)
+    EditorState& state, Border border, const FitContext& fit, UserPrompts& prompts)
 {
-    return SetNamedFormat(state, PageColumn::Border, BorderName(borderCode), fit, prompts);
+    return SetNamedFormat(state, PageColumn::Border, BorderName(border), fit, prompts);
 }
 
 CommandOutcome SetFixedFont(
@@ -186,7 +186,7 @@ LengthSpec LengthDialogPreset(const EditorState& state)
 std::string LengthDialogText(const EditorState& state, const std::optional<LengthSpec>& chosen)
 {
     if (chosen)
-        return FormatLengthSpec(chosen->mode, chosen->labelLength, chosen->leftMargin);
+        return FormatLengthSpec(*chosen);
     const PageRecord* page = FirstSelectedPage(state);
     return page ? (*page)[PageColumn::Length] : std::string();
 }

@@ -58,13 +58,13 @@ struct CommandOutcome
 // the command's message and ends the command, rows already changed keep the new text. Each
 // stored row sets the modified flag.
 CommandOutcome SetSpacing(
-    EditorState& state, int spacingCode, const FitContext& fit, UserPrompts& prompts);
+    EditorState& state, Spacing spacing, const FitContext& fit, UserPrompts& prompts);
 CommandOutcome SetDirection(
-    EditorState& state, int directionCode, const FitContext& fit, UserPrompts& prompts);
+    EditorState& state, Direction direction, const FitContext& fit, UserPrompts& prompts);
 CommandOutcome SetLineCount(
     EditorState& state, int lineCount, const FitContext& fit, UserPrompts& prompts);
 CommandOutcome SetBorder(
-    EditorState& state, int borderCode, const FitContext& fit, UserPrompts& prompts);
+    EditorState& state, Border border, const FitContext& fit, UserPrompts& prompts);
 // `fixedFontCode`: 20, 21, 30, 31, 60 or 61 (any other code does nothing).
 CommandOutcome SetFixedFont(
     EditorState& state, int fixedFontCode, const FitContext& fit, UserPrompts& prompts);

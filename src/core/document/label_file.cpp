@@ -47,12 +47,15 @@ void PutPage(std::string& out, const PageRecord& page)
     // The first character's digit value, as one byte: "1" and "2" give 1 and 2.
     const std::string_view lines = Trim(page[PageColumn::Lines]);
     PutByte(out, static_cast<uint8_t>((lines.empty() ? 0 : lines.front()) - '0'));
+    // A text that is none of the names is written as code 0.
     PutByte(out,
-        static_cast<uint8_t>(std::max(0, ExactDirectionCode(Trim(page[PageColumn::Direction])))));
-    PutByte(
-        out, static_cast<uint8_t>(std::max(0, ExactBorderCode(Trim(page[PageColumn::Border])))));
-    PutByte(
-        out, static_cast<uint8_t>(std::max(0, ExactSpacingCode(Trim(page[PageColumn::Spacing])))));
+        static_cast<uint8_t>(
+            ExactDirection(Trim(page[PageColumn::Direction])).value_or(Direction::Horizontal)));
+    PutByte(out,
+        static_cast<uint8_t>(ExactBorder(Trim(page[PageColumn::Border])).value_or(Border::None)));
+    PutByte(out,
+        static_cast<uint8_t>(
+            ExactSpacing(Trim(page[PageColumn::Spacing])).value_or(Spacing::Narrow)));
     PutText(out, Trim(page[PageColumn::Length]));
     PutText(out, Trim(page[PageColumn::Repeat]));
 }

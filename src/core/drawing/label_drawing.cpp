@@ -16,21 +16,6 @@ constexpr int Half(int v)
     return v / 2;
 }
 
-enum Border : int {
-    None = 0,
-    Square = 1,
-    Round = 2,
-    Pointed = 3,
-    LeftPointed = 4,
-    RightPointed = 5
-};
-
-int SaturateInt(int64_t v)
-{
-    return static_cast<int>(
-        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 const std::string& WideReferenceChar()
 {
     static const std::string text = ToGbk("阿");
@@ -52,6 +37,13 @@ int CountedLineWidth(std::string_view line, const LabelMetrics& m, int spacing)
     const int wide = static_cast<int>(line.size()) - chars;
     const int narrow = chars - wide;
     return narrow * m.narrowAdvance + wide * m.wideAdvance + (chars - 1) * spacing;
+}
+
+// A border's entry of a per-border table (none for a code outside it).
+int BorderRoom(const std::array<int, kBorderCount>& table, Border border)
+{
+    const auto index = static_cast<size_t>(border);
+    return index < table.size() ? table[index] : 0;
 }
 
 // Calls f(character, index) for each character of a GBK text.
@@ -221,12 +213,12 @@ int LeftOffset(
     const PageFormat& page, const Lines& lines, const LabelMetrics& m, const LabelScale& scale)
 {
     int x0 = 0;
-    switch (static_cast<LengthMode>(page.lengthMode)) {
+    switch (page.lengthMode) {
     case LengthMode::Centred: {
         int width = 0;
-        if (page.direction == 1)
+        if (page.direction == Direction::Vertical)
             width = std::max(CharCount(lines.line1), CharCount(lines.line2)) * m.cell;
-        else if (page.direction == 2)
+        else if (page.direction == Direction::Turned)
             width = lines.count * m.cell;
         else
             width = std::max(CountedLineWidth(lines.line1, m, scale.spacing),
@@ -241,10 +233,8 @@ int LeftOffset(
         break;
     }
     x0 = std::max(0, x0);
-    if (page.lengthMode != static_cast<int>(LengthMode::Centred)
-        && page.lengthMode != static_cast<int>(LengthMode::LeftAligned) && page.border >= 0
-        && page.border < kBorderCount)
-        x0 += scale.borderLeftRoom[static_cast<size_t>(page.border)];
+    if (page.lengthMode == LengthMode::Automatic)
+        x0 += BorderRoom(scale.borderLeftRoom, page.border);
     return x0;
 }
 
@@ -267,7 +257,7 @@ LabelFont PageLabelFont(const PageFormat& page, int height)
 {
     LabelFont font;
     font.height = height;
-    font.escapement = font.orientation = (page.direction == 1 || page.direction == 2) ? 900 : 0;
+    font.escapement = font.orientation = page.direction != Direction::Horizontal ? 900 : 0;
     font.weight = page.bold ? 700 : 400;
     font.italic = page.italic != 0;
     font.underline = page.underline != 0;
@@ -277,30 +267,13 @@ LabelFont PageLabelFont(const PageFormat& page, int height)
     return font;
 }
 
-int TenthsToDots(int tenths, int dpi)
-{
-    return SaturateInt(static_cast<int64_t>(tenths) * dpi / 254);
-}
-
-int SpacingTenths(int spacing)
-{
-    switch (spacing) {
-    case 1:
-        return 5;
-    case 2:
-        return 10;
-    default:
-        return 0;
-    }
-}
-
 int PreviewClearWidth(int dpiX)
 {
-    return TenthsToDots(1600, dpiX);
+    return TenthsToDots(Tenths(1600), dpiX);
 }
 int PreviewClearHeight(int dpiY)
 {
-    return TenthsToDots(130, dpiY);
+    return TenthsToDots(Tenths(130), dpiY);
 }
 
 LabelScale PreviewScale(const PageFormat& page, int labelHeightTenths, int dpiX, int dpiY)
@@ -311,8 +284,8 @@ LabelScale PreviewScale(const PageFormat& page, int labelHeightTenths, int dpiX,
     if (const FixedFontInfo* fixed = FixedFontByCode(page.fixedFont)) {
         scale.font = PageLabelFont(page, -static_cast<int>(dpiX * fixed->heightInches));
         scale.fixedMetrics = true;
-        const int narrow = TenthsToDots(fixed->narrowTenths, dpiX);
-        scale.metrics = { TenthsToDots(fixed->cellTenths, dpiX), narrow, narrow };
+        const int narrow = TenthsToDots(Tenths(fixed->narrowTenths), dpiX);
+        scale.metrics = { TenthsToDots(Tenths(fixed->cellTenths), dpiX), narrow, narrow };
     } else {
         // Points to pixels, rounded to the nearest integer.
         const int64_t scaled = static_cast<int64_t>(page.pointSize) * dpiY;
@@ -321,9 +294,9 @@ LabelScale PreviewScale(const PageFormat& page, int labelHeightTenths, int dpiX,
             page, static_cast<int>(std::clamp<int64_t>(-pixels, -INT32_MAX, INT32_MAX)));
     }
     scale.spacing = TenthsToDots(SpacingTenths(page.spacing), dpiX);
-    scale.labelHeight = TenthsToDots(labelHeightTenths, dpiY);
-    scale.labelLength = TenthsToDots(page.labelLength * 10, dpiX);
-    scale.leftMargin = TenthsToDots(page.leftMargin * 10, dpiX);
+    scale.labelHeight = TenthsToDots(Tenths(labelHeightTenths), dpiY);
+    scale.labelLength = TenthsToDots(page.labelLength.InTenths(), dpiX);
+    scale.leftMargin = TenthsToDots(page.leftMargin.InTenths(), dpiX);
     scale.borderLeftRoom = { 0, 5, 6, 6, 6, 5 };
     scale.borderReach = { 0, 5, 6, 6, 5, 6 };
     scale.dpiX = dpiX;
@@ -355,13 +328,13 @@ LabelDrawResult DrawLabel(Surface& surface, const PageFormat& page, const LabelS
         const LabelMetrics m = scale.fixedMetrics ? scale.metrics : MeasureMetrics(surface);
         x0 = LeftOffset(page, lines, m, scale);
         switch (page.direction) {
-        case 1:
+        case Direction::Vertical:
             text = LayOutUpright(surface, lines, m, S, H, x0);
             break;
-        case 2:
+        case Direction::Turned:
             text = LayOutTurned(surface, lines, m, S, H, x0);
             break;
-        default:
+        case Direction::Horizontal:
             text = LayOutHorizontal(surface, lines, m, S, H, x0);
             break;
         }
@@ -375,14 +348,11 @@ LabelDrawResult DrawLabel(Surface& surface, const PageFormat& page, const LabelS
     r.textExtent = text.textExtent;
     r.borderTop = text.borderTop;
     r.borderBottom = text.borderBottom;
-    r.borderReach = (page.border >= 0 && page.border < kBorderCount)
-        ? scale.borderReach[static_cast<size_t>(page.border)]
-        : 0;
+    r.borderReach = BorderRoom(scale.borderReach, page.border);
 
-    if (page.lengthMode == static_cast<int>(LengthMode::Centred)
-        || page.lengthMode == static_cast<int>(LengthMode::LeftAligned)) {
+    if (page.lengthMode != LengthMode::Automatic) {
         r.drawnWidth = r.labelWidth = scale.labelLength;
-        r.lengthTenths = page.labelLength * 10;
+        r.lengthTenths = page.labelLength.InTenths().value;
         r.overflow = r.textExtent > H || r.textEnd + r.borderReach + 1 > scale.labelLength;
     } else {
         r.drawnWidth = r.textRight + r.borderReach + 1;
@@ -395,15 +365,15 @@ LabelDrawResult DrawLabel(Surface& surface, const PageFormat& page, const LabelS
         }
         if (r.textExtent > H)
             r.overflow = true;
-        r.labelWidth = TenthsToDots(r.lengthTenths, scale.dpiX);
+        r.labelWidth = TenthsToDots(Tenths(r.lengthTenths), scale.dpiX);
     }
     r.drawnHeight = r.labelHeight = H;
     return r;
 }
 
-void DrawBorder(Surface& surface, int shape, int left, int top, int right, int bottom)
+void DrawBorder(Surface& surface, Border shape, int left, int top, int right, int bottom)
 {
-    if (shape < Square || shape > RightPointed)
+    if (shape == Border::None)
         return;
     const int T = std::max(0, top - 3);
     const int Bm = bottom + 2;
@@ -425,23 +395,23 @@ void DrawBorder(Surface& surface, int shape, int left, int top, int right, int b
     };
 
     switch (shape) {
-    case Square:
+    case Border::Rectangle:
         polyline({ { XL, T }, { XR, T }, { XR, Bm }, { XL, Bm }, { XL, T } });
         break;
-    case Round:
+    case Border::Round:
         polyline({ { Ls, T }, { Rs, T } });
         polyline({ { Ls, Bm }, { Rs, Bm } });
         surface.Arc(Ls - r, T, Ls + r, Bm, Ls, T, Ls, Bm);
         surface.Arc(Rs - r, T, Rs + r, Bm, Rs, Bm, Rs, T);
         break;
-    case Pointed:
+    case Border::Pointed:
         polyline({ { Ls, T }, { Rs, T }, { Rs + r, T + r }, { Rs, Bm }, { Ls, Bm },
             { Ls - r, Bm - r }, { Ls, T } });
         break;
-    case LeftPointed:
+    case Border::LeftPointed:
         polyline({ { Ls, T }, { XR, T }, { XR, Bm }, { Ls, Bm }, { Ls - r, Bm - r }, { Ls, T } });
         break;
-    case RightPointed:
+    case Border::RightPointed:
         polyline({ { XL, T }, { Rs, T }, { Rs + r, T + r }, { Rs, Bm }, { XL, Bm }, { XL, T } });
         break;
     default:

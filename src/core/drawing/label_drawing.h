@@ -95,12 +95,6 @@ struct LabelScale
     int dpiX = 96; // turns the drawn width of an automatic page into tenths of a millimetre
 };
 
-// trunc(tenths x dpi / 254): a length in tenths of a millimetre as dots.
-int TenthsToDots(int tenths, int dpi);
-
-// Spacing 0, 1, 2 as tenths of a millimetre (0, 5, 10); 0 for any other code.
-int SpacingTenths(int spacing);
-
 // The size of the area a preview drawing fills: 160 mm by 13 mm.
 int PreviewClearWidth(int dpiX);
 int PreviewClearHeight(int dpiY);
@@ -113,8 +107,8 @@ LabelDrawResult DrawLabel(
 // Draws the page with the numbers given.
 LabelDrawResult DrawLabel(Surface& surface, const PageFormat& page, const LabelScale& scale);
 
-// Draws border shape 1 to 5 a little outside the box (left, top)-(right, bottom); any other
-// shape draws nothing.
-void DrawBorder(Surface& surface, int shape, int left, int top, int right, int bottom);
+// Draws the border shape a little outside the box (left, top)-(right, bottom); Border::None (or
+// a code outside the table) draws nothing.
+void DrawBorder(Surface& surface, Border shape, int left, int top, int right, int bottom);
 
 } // namespace lumtrax

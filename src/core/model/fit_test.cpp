@@ -111,20 +111,19 @@ struct Geometry
 Geometry GeometryOf(const PageFormat& page)
 {
     Geometry g;
-    switch (static_cast<LengthMode>(page.lengthMode)) {
+    switch (page.lengthMode) {
     case LengthMode::Centred:
-        g.available = page.labelLength * 10LL;
+        g.available = page.labelLength.InTenths().value;
         break;
     case LengthMode::LeftAligned:
-        g.available = page.labelLength * 10LL;
-        g.margin = page.leftMargin * 10LL;
+        g.available = page.labelLength.InTenths().value;
+        g.margin = page.leftMargin.InTenths().value;
         break;
     case LengthMode::Automatic:
         break;
     }
-    g.border = page.border != 0 ? kBorderAllowance : 0;
-    static constexpr int gaps[] = { 0, 5, 10 };
-    g.gap = page.spacing >= 0 && page.spacing <= 2 ? gaps[page.spacing] : 0;
+    g.border = page.border != Border::None ? kBorderAllowance : 0;
+    g.gap = SpacingTenths(page.spacing).value;
     return g;
 }
 
@@ -199,11 +198,11 @@ FitResult FitTest(const PageRecord& stored, PageColumn column, std::string_view 
     for (int i = 0; i < usedLines; ++i) {
         measures[i] = Measure(*expanded[i]);
         switch (format.direction) {
-        case 1:
+        case Direction::Vertical:
             lineFits[i] = measures[i].chars * metrics.height + g.border + g.margin + kEndAllowance
                 <= g.available;
             break;
-        case 2:
+        case Direction::Turned:
             lineFits[i] = RunLength(measures[i], metrics, g.gap) <= kPrintBand;
             break;
         default:
@@ -216,13 +215,13 @@ FitResult FitTest(const PageRecord& stored, PageColumn column, std::string_view 
     const bool lengthFits = lineFits[0] && lineFits[1];
 
     switch (format.direction) {
-    case 1:
+    case Direction::Vertical:
         result.bandFits = usedLines == 1
             ? CrossWidth(measures[0], metrics) <= kPrintBand
             : CrossWidth(measures[0], metrics) + CrossWidth(measures[1], metrics) + g.gap
                 <= kPrintBand;
         break;
-    case 2:
+    case Direction::Turned:
         break; // a turned line's run is its extent across the tape, tested above
     default:
         result.bandFits = metrics.height * static_cast<long long>(usedLines) <= kPrintBand;
@@ -252,13 +251,13 @@ FitResult FitTest(const PageRecord& stored, PageColumn column, std::string_view 
         const std::string& line = *expanded[i];
         size_t bytes = 0;
         switch (format.direction) {
-        case 1: {
+        case Direction::Vertical: {
             const long long room = g.available - g.border - g.margin - kEndAllowance;
             const long long count = metrics.height > 0 ? room / metrics.height : 0;
             bytes = count >= 1 ? ByteLengthOfChars(line, ClampToInt(count)) : 0;
             break;
         }
-        case 2:
+        case Direction::Turned:
             bytes = BytesWithin(line, 0, kPrintBand, 0, metrics);
             break;
         default:

@@ -41,12 +41,13 @@ const std::string& NameOf(const std::vector<std::string>& names, int code)
     return names[code >= 0 && static_cast<size_t>(code) < names.size() ? code : 0];
 }
 
-int ExactCodeOf(const std::vector<std::string>& names, std::string_view text)
+template<typename Code>
+std::optional<Code> ExactCodeOf(const std::vector<std::string>& names, std::string_view text)
 {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == text)
-            return static_cast<int>(i);
-    return -1;
+            return static_cast<Code>(i);
+    return std::nullopt;
 }
 
 struct KindRule
@@ -104,9 +105,9 @@ PageRecord DefaultPage(int pageNumber)
     page[PageColumn::Number] = std::to_string(pageNumber);
     page[PageColumn::Font] = font;
     page[PageColumn::Lines] = "1";
-    page[PageColumn::Direction] = DirectionName(0);
-    page[PageColumn::Border] = BorderName(0);
-    page[PageColumn::Spacing] = SpacingName(0);
+    page[PageColumn::Direction] = DirectionName(Direction::Horizontal);
+    page[PageColumn::Border] = BorderName(Border::None);
+    page[PageColumn::Spacing] = SpacingName(Spacing::Narrow);
     page[PageColumn::Length] = length;
     page[PageColumn::Repeat] = "1";
     return page;
@@ -191,30 +192,43 @@ std::vector<std::string> DropDownItems(PageColumn column)
     }
 }
 
-int ExactDirectionCode(std::string_view text)
+std::optional<Direction> ExactDirection(std::string_view text)
 {
-    return ExactCodeOf(DirectionNames(), text);
+    return ExactCodeOf<Direction>(DirectionNames(), text);
 }
-int ExactBorderCode(std::string_view text)
+std::optional<Border> ExactBorder(std::string_view text)
 {
-    return ExactCodeOf(BorderNames(), text);
+    return ExactCodeOf<Border>(BorderNames(), text);
 }
-int ExactSpacingCode(std::string_view text)
+std::optional<Spacing> ExactSpacing(std::string_view text)
 {
-    return ExactCodeOf(SpacingNames(), text);
+    return ExactCodeOf<Spacing>(SpacingNames(), text);
 }
 
-int DirectionCode(std::string_view text)
+Tenths SpacingTenths(Spacing spacing)
 {
-    return std::max(0, ExactDirectionCode(Trim(text)));
+    switch (spacing) {
+    case Spacing::Medium:
+        return Tenths(5);
+    case Spacing::Wide:
+        return Tenths(10);
+    case Spacing::Narrow:
+        break;
+    }
+    return Tenths(0);
 }
-int BorderCode(std::string_view text)
+
+Direction DirectionOf(std::string_view text)
 {
-    return std::max(0, ExactBorderCode(text));
+    return ExactDirection(Trim(text)).value_or(Direction::Horizontal);
 }
-int SpacingCode(std::string_view text)
+Border BorderOf(std::string_view text)
 {
-    return std::max(0, ExactSpacingCode(text));
+    return ExactBorder(text).value_or(Border::None);
+}
+Spacing SpacingOf(std::string_view text)
+{
+    return ExactSpacing(text).value_or(Spacing::Narrow);
 }
 
 FontDescriptor ParseFontDescriptor(std::string_view text)
@@ -273,30 +287,34 @@ LengthSpec ParseLengthSpec(std::string_view text)
             mode = i;
     if (mode < 0)
         return spec;
-    spec.mode = mode;
+    spec.mode = static_cast<LengthMode>(mode);
     std::string_view rest = TrimLeft(text.substr(std::min<size_t>(5, text.size())));
     if (rest.empty())
         return spec;
     size_t comma = rest.find(',');
     if (comma != std::string_view::npos) {
-        spec.labelLength = ParseFieldValue(rest.substr(0, comma), FieldKind::LabelLength);
-        spec.leftMargin = ParseFieldValue(TrimLeft(rest.substr(comma + 1)), FieldKind::LeftMargin);
+        spec.labelLength
+            = Millimetres(ParseFieldValue(rest.substr(0, comma), FieldKind::LabelLength));
+        spec.leftMargin
+            = Millimetres(ParseFieldValue(TrimLeft(rest.substr(comma + 1)), FieldKind::LeftMargin));
     } else {
-        spec.labelLength = ParseFieldValue(rest, FieldKind::LabelLength);
+        spec.labelLength = Millimetres(ParseFieldValue(rest, FieldKind::LabelLength));
     }
     return spec;
 }
 
-std::string FormatLengthSpec(int mode, int length, int margin)
+std::string FormatLengthSpec(const LengthSpec& spec)
 {
-    switch (mode) {
-    case 1:
-        return ToGbk("居中") + "," + std::to_string(length);
-    case 2:
-        return ToGbk("左齐") + "," + std::to_string(length) + "," + std::to_string(margin);
-    default:
-        return ToGbk("自动");
+    switch (spec.mode) {
+    case LengthMode::Centred:
+        return ToGbk("居中") + "," + std::to_string(spec.labelLength.value);
+    case LengthMode::LeftAligned:
+        return ToGbk("左齐") + "," + std::to_string(spec.labelLength.value) + ","
+            + std::to_string(spec.leftMargin.value);
+    case LengthMode::Automatic:
+        break;
     }
+    return ToGbk("自动");
 }
 
 void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font)
@@ -316,9 +334,9 @@ PageFormat DecodePage(const PageRecord& page, int counterIndex, bool measuring)
     PageFormat format;
     ApplyFontDescriptor(format, ParseFontDescriptor(page[PageColumn::Font]));
     format.lineCount = ParseFieldValue(page[PageColumn::Lines], FieldKind::Lines);
-    format.direction = DirectionCode(page[PageColumn::Direction]);
-    format.border = BorderCode(page[PageColumn::Border]);
-    format.spacing = SpacingCode(page[PageColumn::Spacing]);
+    format.direction = DirectionOf(page[PageColumn::Direction]);
+    format.border = BorderOf(page[PageColumn::Border]);
+    format.spacing = SpacingOf(page[PageColumn::Spacing]);
     const LengthSpec length = ParseLengthSpec(page[PageColumn::Length]);
     format.lengthMode = length.mode;
     format.labelLength = length.labelLength;

@@ -4,9 +4,11 @@
 // texts are GBK bytes.
 
 #include "core/model/fixed_fonts.h"
+#include "core/model/lengths.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,25 +85,63 @@ enum class FieldKind : int {
 int ParseFieldValue(std::string_view text, FieldKind kind);
 int ParseFieldValue(std::string_view text, int kindCode); // a kind outside 0..8 yields 0
 
-// Name tables (GBK). Code to name gives the name of code 0 for an unknown code; name to code
-// gives 0 for an unknown name. Directions are compared trimmed, borders and spacings as they
-// stand.
+// The direction, border and spacing of a page. Their numbers are the codes the label file
+// stores and the printer receives.
+enum class Direction : int {
+    Horizontal = 0, // "水平/水平": text along the label
+    Vertical = 1, // "垂直/垂直": upright characters one after another, turned
+    Turned = 2, // "垂直/水平": the lines turned through 90 degrees
+};
+enum class Border : int {
+    None = 0, // "无"
+    Rectangle = 1, // "方框"
+    Round = 2, // "圆框"
+    Pointed = 3, // "尖框"
+    LeftPointed = 4, // "左尖框"
+    RightPointed = 5, // "右尖框"
+};
+enum class Spacing : int {
+    Narrow = 0, // "窄": 0 mm
+    Medium = 1, // "中": 0.5 mm
+    Wide = 2, // "宽": 1.0 mm
+};
 inline constexpr int kDirectionCount = 3;
 inline constexpr int kBorderCount = 6;
 inline constexpr int kSpacingCount = 3;
+
+// Name tables (GBK). A code as a file or the printer carries it gives the name of code 0 when it
+// is outside the table.
 const std::string& DirectionName(int code);
 const std::string& BorderName(int code);
 const std::string& SpacingName(int code);
-int DirectionCode(std::string_view text);
-int BorderCode(std::string_view text);
-int SpacingCode(std::string_view text);
+inline const std::string& DirectionName(Direction direction)
+{
+    return DirectionName(static_cast<int>(direction));
+}
+inline const std::string& BorderName(Border border)
+{
+    return BorderName(static_cast<int>(border));
+}
+inline const std::string& SpacingName(Spacing spacing)
+{
+    return SpacingName(static_cast<int>(spacing));
+}
+// The space between characters: 0, 0.5 or 1.0 mm.
+Tenths SpacingTenths(Spacing spacing);
+
 // The items of a column's in-place drop-down list, in order (GBK): the line counts, the
 // direction, border and spacing names, the repeat counts 1 to 100; none for other columns.
 std::vector<std::string> DropDownItems(PageColumn column);
-// Exact comparison; -1 when the text is none of the names.
-int ExactDirectionCode(std::string_view text);
-int ExactBorderCode(std::string_view text);
-int ExactSpacingCode(std::string_view text);
+
+// A column text decoded: an unknown name is the first entry. Directions are compared trimmed,
+// borders and spacings as they stand.
+Direction DirectionOf(std::string_view text);
+Border BorderOf(std::string_view text);
+Spacing SpacingOf(std::string_view text);
+// Exact comparison; nothing when the text is none of the names.
+std::optional<Direction> ExactDirection(std::string_view text);
+std::optional<Border> ExactBorder(std::string_view text);
+std::optional<Spacing> ExactSpacing(std::string_view text);
 
 struct FontDescriptor
 {
@@ -120,16 +160,22 @@ FontDescriptor ParseFontDescriptor(std::string_view text);
 std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int points, bool bold,
     bool italic, bool underline, bool strikeOut);
 
-enum class LengthMode : int { Automatic = 0, Centred = 1, LeftAligned = 2 };
+enum class LengthMode : int {
+    Automatic = 0, // "自动": as long as the text needs
+    Centred = 1, // "居中": a fixed length, the text centred
+    LeftAligned = 2, // "左齐": a fixed length, the text from the left margin
+};
 
 struct LengthSpec
 {
-    int mode = 0; // LengthMode
-    int labelLength = 150; // mm
-    int leftMargin = 2; // mm
+    LengthMode mode = LengthMode::Automatic;
+    Millimetres labelLength { 150 };
+    Millimetres leftMargin { 2 };
+    bool operator==(const LengthSpec&) const = default;
 };
 LengthSpec ParseLengthSpec(std::string_view text);
-std::string FormatLengthSpec(int mode, int length, int margin);
+// "自动"; "居中" and the length; "左齐", the length and the margin.
+std::string FormatLengthSpec(const LengthSpec& spec);
 
 // The decoded page.
 struct PageFormat
@@ -145,12 +191,12 @@ struct PageFormat
     uint8_t strikeOut = 0;
     int fixedFont = 0;
     int lineCount = 1;
-    int direction = 0;
-    int border = 0;
-    int spacing = 0;
-    int lengthMode = 0;
-    int labelLength = 150;
-    int leftMargin = 2;
+    Direction direction = Direction::Horizontal;
+    Border border = Border::None;
+    Spacing spacing = Spacing::Narrow;
+    LengthMode lengthMode = LengthMode::Automatic;
+    Millimetres labelLength { 150 }; // 8 to 150
+    Millimetres leftMargin { 2 }; // 2 to 5
     int repeatCount = 1;
     // Number of values of the content's counter (0 without counter).
     int counterCount = 0;

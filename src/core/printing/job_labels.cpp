@@ -7,23 +7,16 @@
 
 namespace lumtrax {
 
-namespace {
-
-int CodeOrZero(int code)
-{
-    return code < 0 ? 0 : code;
-}
-
-} // namespace
+namespace { } // namespace
 
 PageFormat DecodeGraphicPage(const PageRecord& record)
 {
     PageFormat page;
     ApplyFontDescriptor(page, ParseFontDescriptor(record[PageColumn::Font]));
     page.lineCount = record[PageColumn::Lines] == "2" ? 2 : 1;
-    page.direction = CodeOrZero(ExactDirectionCode(record[PageColumn::Direction]));
-    page.border = CodeOrZero(ExactBorderCode(record[PageColumn::Border]));
-    page.spacing = CodeOrZero(ExactSpacingCode(record[PageColumn::Spacing]));
+    page.direction = ExactDirection(record[PageColumn::Direction]).value_or(Direction::Horizontal);
+    page.border = ExactBorder(record[PageColumn::Border]).value_or(Border::None);
+    page.spacing = ExactSpacing(record[PageColumn::Spacing]).value_or(Spacing::Narrow);
     const LengthSpec length = ParseLengthSpec(record[PageColumn::Length]);
     page.lengthMode = length.mode;
     page.labelLength = length.labelLength;

@@ -52,11 +52,11 @@ int PrinterLabelHeight(int diameterTenths, int dpiX, int dpiY)
 
 int PrinterLabelLength(const PageFormat& page, int dpiX)
 {
-    const bool fixedLength = page.lengthMode == static_cast<int>(LengthMode::Centred)
-        || page.lengthMode == static_cast<int>(LengthMode::LeftAligned);
-    const int length = fixedLength ? page.labelLength : kAutomaticLengthMm;
+    const Millimetres length = page.lengthMode != LengthMode::Automatic
+        ? page.labelLength
+        : Millimetres(kAutomaticLengthMm);
     const float s = PrinterScaleFactor(dpiX);
-    return Truncate(static_cast<float>(length * 10 * dpiX) * s * 0.1 / 25.4);
+    return Truncate(static_cast<float>(length.InTenths().value * dpiX) * s * 0.1 / 25.4);
 }
 
 LabelFont PrinterFont(const PageFormat& page, int dpiX, int dpiY)
@@ -79,14 +79,14 @@ LabelScale PrinterLabelScale(const PageFormat& page, int diameterTenths, int dpi
     scale.font = PrinterFont(page, dpiX, dpiY);
     if (const FixedFontInfo* fixed = FixedFontByCode(page.fixedFont)) {
         scale.fixedMetrics = true;
-        const int narrow = ToPrinterDots(TenthsToDots(fixed->narrowTenths, dpiX), s);
-        scale.metrics
-            = { ToPrinterDots(TenthsToDots(fixed->cellTenths, dpiX), s), narrow, 2 * narrow };
+        const int narrow = ToPrinterDots(TenthsToDots(Tenths(fixed->narrowTenths), dpiX), s);
+        scale.metrics = { ToPrinterDots(TenthsToDots(Tenths(fixed->cellTenths), dpiX), s), narrow,
+            2 * narrow };
     }
     scale.spacing = ToPrinterDots(TenthsToDots(SpacingTenths(page.spacing), dpiX), s);
     scale.labelHeight = PrinterLabelHeight(diameterTenths, dpiX, dpiY);
     scale.labelLength = PrinterLabelLength(page, dpiX);
-    scale.leftMargin = ToPrinterDots(TenthsToDots(page.leftMargin * 10, dpiX), s);
+    scale.leftMargin = ToPrinterDots(TenthsToDots(page.leftMargin.InTenths(), dpiX), s);
     const int five = Truncate(5 * s);
     const int six = Truncate(6 * s);
     scale.borderLeftRoom = { 0, five, six, six, six, five };
@@ -97,8 +97,7 @@ LabelScale PrinterLabelScale(const PageFormat& page, int diameterTenths, int dpi
 
 int PrinterDrawnWidth(const PageFormat& page, const LabelDrawResult& drawn, int dpiX)
 {
-    const bool fixedLength = page.lengthMode == static_cast<int>(LengthMode::Centred)
-        || page.lengthMode == static_cast<int>(LengthMode::LeftAligned);
+    const bool fixedLength = page.lengthMode != LengthMode::Automatic;
     int w = fixedLength ? PrinterLabelLength(page, dpiX) : drawn.textRight + drawn.borderReach + 1;
     const float s = PrinterScaleFactor(dpiX);
     const double shortest = static_cast<float>(dpiX) * s * 8 / 25.4;

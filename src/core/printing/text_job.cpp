@@ -47,6 +47,12 @@ int LeadingNumber(std::string_view text)
     return value;
 }
 
+// A direction, border or spacing as the one digit of its command.
+template<typename Code> std::string CodeDigit(Code code)
+{
+    return std::string(1, DigitByte(static_cast<int>(code)));
+}
+
 const std::string& HalfWidthMark()
 {
     static const std::string mark = ToGbk("半");
@@ -121,12 +127,13 @@ JobResult TextJob::EncodeTextPage(const PageRecord& page)
     if (Stopped(CheckStore(content)))
         return JobResult::Stopped;
 
-    const int direction = std::max(0, ExactDirectionCode(page[PageColumn::Direction]));
-    if (Stopped(protocol_.SendCommand(Command::Direction, std::string(1, DigitByte(direction)))))
+    const Direction direction
+        = ExactDirection(page[PageColumn::Direction]).value_or(Direction::Horizontal);
+    if (Stopped(protocol_.SendCommand(Command::Direction, CodeDigit(direction))))
         return JobResult::Stopped;
 
-    const int border = std::max(0, ExactBorderCode(page[PageColumn::Border]));
-    if (Stopped(protocol_.SendCommand(Command::Border, std::string(1, DigitByte(border)))))
+    const Border border = ExactBorder(page[PageColumn::Border]).value_or(Border::None);
+    if (Stopped(protocol_.SendCommand(Command::Border, CodeDigit(border))))
         return JobResult::Stopped;
 
     if (Stopped(SendFont(page[PageColumn::Font])))
@@ -136,8 +143,8 @@ JobResult TextJob::EncodeTextPage(const PageRecord& page)
     if (Stopped(protocol_.SendCommand(Command::Lines, std::string(1, DigitByte(lineCount)))))
         return JobResult::Stopped;
 
-    const int spacing = std::max(0, ExactSpacingCode(page[PageColumn::Spacing]));
-    if (Stopped(protocol_.SendCommand(Command::Spacing, std::string(1, DigitByte(spacing)))))
+    const Spacing spacing = ExactSpacing(page[PageColumn::Spacing]).value_or(Spacing::Narrow);
+    if (Stopped(protocol_.SendCommand(Command::Spacing, CodeDigit(spacing))))
         return JobResult::Stopped;
 
     if (Stopped(SendLength(page[PageColumn::Length])))

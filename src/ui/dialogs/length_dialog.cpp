@@ -60,10 +60,11 @@ LengthDialog::LengthDialog(const std::string& lengthText, QWidget* parent)
     layout->addWidget(box);
     MakeFixedSize(*this);
 
-    const int mode = std::clamp(spec.mode, 0, 2);
-    modes_[mode]->setChecked(true);
-    length_->setCurrentIndex(std::clamp(spec.labelLength, kMinLength, kMaxLength) - kMinLength);
-    margin_->setCurrentIndex(std::clamp(spec.leftMargin, kMinMargin, kMaxMargin) - kMinMargin);
+    modes_[static_cast<int>(spec.mode)]->setChecked(true);
+    length_->setCurrentIndex(
+        std::clamp(spec.labelLength.value, kMinLength, kMaxLength) - kMinLength);
+    margin_->setCurrentIndex(
+        std::clamp(spec.leftMargin.value, kMinMargin, kMaxMargin) - kMinMargin);
     connect(buttons, &QButtonGroup::idToggled, this, [this](int, bool) { UpdateEnabling(); });
     UpdateEnabling();
 }
@@ -91,6 +92,11 @@ int LengthDialog::Margin() const
     return margin_->currentData().toInt();
 }
 
+LengthSpec LengthDialog::Spec() const
+{
+    return { static_cast<LengthMode>(Mode()), Millimetres(Length()), Millimetres(Margin()) };
+}
+
 void LengthDialog::UpdateEnabling()
 {
     const int mode = Mode();
@@ -102,7 +108,7 @@ std::string LengthDialog::ResultText() const
 {
     if (result() != QDialog::Accepted)
         return original_;
-    return FormatLengthSpec(Mode(), Length(), Margin());
+    return FormatLengthSpec(Spec());
 }
 
 } // namespace lumtrax

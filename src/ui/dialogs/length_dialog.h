@@ -4,6 +4,8 @@
 // text; gives back the text to store in every selected page: the chosen mode, length and
 // margin after "确定", the page's own text after "关闭".
 
+#include "core/model/page_record.h"
+
 #include <QDialog>
 
 #include <string>
@@ -23,6 +25,7 @@ public:
     int Mode() const; // LengthMode of the chosen button
     int Length() const; // mm, 8 to 150
     int Margin() const; // mm, 2 to 5
+    LengthSpec Spec() const; // the three together
 
     // The text for the pages (GBK): "自动", "居中,L" or "左齐,L,M" when accepted, else the
     // page's own text.

@@ -13,10 +13,32 @@ namespace {
 using C = EditorCommand;
 using E = OpenEdit;
 
-// A fixed font's menu item says what its row of the font table says; it ends an open edit.
-constexpr CommandInfo FixedFontCommand(EditorCommand command, int font)
+// The row of the fixed-font table a command chooses.
+constexpr std::optional<size_t> FixedFontIndex(EditorCommand command)
 {
-    return { command, kFixedFonts[font].menuText, "", kFixedFonts[font].menuPrompt, "", E::End };
+    switch (command) {
+    case C::FixedFont2Half:
+        return 0;
+    case C::FixedFont2Full:
+        return 1;
+    case C::FixedFont3Half:
+        return 2;
+    case C::FixedFont3Full:
+        return 3;
+    case C::FixedFont6Half:
+        return 4;
+    case C::FixedFont6Full:
+        return 5;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A fixed font's menu item says what its row of the font table says; it ends an open edit.
+constexpr CommandInfo FixedFontCommand(EditorCommand command)
+{
+    const FixedFontInfo& font = kFixedFonts[*FixedFontIndex(command)];
+    return { command, font.menuText, "", font.menuPrompt, "", E::End };
 }
 
 // The last field of each row says what the command does with an open in-place edit.
@@ -54,12 +76,12 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::MoveUp, "上移页面", "", "将页面向上移动", "", E::Drop },
     { C::MoveDown, "下移页面", "", "将页面向下移动", "", E::Drop },
     { C::FontDialog, "字体...", "", "设置字体大小", "字体", E::End },
-    FixedFontCommand(C::FixedFont2Half, 0),
-    FixedFontCommand(C::FixedFont2Full, 1),
-    FixedFontCommand(C::FixedFont3Half, 2),
-    FixedFontCommand(C::FixedFont3Full, 3),
-    FixedFontCommand(C::FixedFont6Half, 4),
-    FixedFontCommand(C::FixedFont6Full, 5),
+    FixedFontCommand(C::FixedFont2Half),
+    FixedFontCommand(C::FixedFont2Full),
+    FixedFontCommand(C::FixedFont3Half),
+    FixedFontCommand(C::FixedFont3Full),
+    FixedFontCommand(C::FixedFont6Half),
+    FixedFontCommand(C::FixedFont6Full),
     { C::SpacingNarrow, "窄", "", "字符间距为0毫米", "窄", E::End },
     { C::SpacingMedium, "中", "", "字符间距为0.5毫米", "中", E::End },
     { C::SpacingWide, "宽", "", "字符间距为1.0毫米", "宽", E::End },
@@ -260,6 +282,58 @@ constexpr KeyBinding kKeys[] = {
 const CommandInfo& Info(EditorCommand command)
 {
     return kCommands[static_cast<size_t>(command)];
+}
+
+std::optional<FormatValue> FormatValueOf(EditorCommand command)
+{
+    if (const auto font = FixedFontIndex(command))
+        return &kFixedFonts[*font];
+    switch (command) {
+    case C::SpacingNarrow:
+        return Spacing::Narrow;
+    case C::SpacingMedium:
+        return Spacing::Medium;
+    case C::SpacingWide:
+        return Spacing::Wide;
+    case C::DirectionHorizontal:
+        return Direction::Horizontal;
+    case C::DirectionVertical:
+        return Direction::Vertical;
+    case C::DirectionTurned:
+        return Direction::Turned;
+    case C::LinesOne:
+        return LineCount { 1 };
+    case C::LinesTwo:
+        return LineCount { 2 };
+    case C::BorderNone:
+        return Border::None;
+    case C::BorderRectangle:
+        return Border::Rectangle;
+    case C::BorderRound:
+        return Border::Round;
+    case C::BorderPointed:
+        return Border::Pointed;
+    case C::BorderLeftPointed:
+        return Border::LeftPointed;
+    case C::BorderRightPointed:
+        return Border::RightPointed;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<size_t> RecentFileEntry(EditorCommand command)
+{
+    switch (command) {
+    case C::RecentFile1:
+        return 0;
+    case C::RecentFile2:
+        return 1;
+    case C::RecentFile3:
+        return 2;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString MenuText(EditorCommand command)

@@ -3,9 +3,14 @@
 // Every command of the editor's menu, with its menu text, shortcut text, status bar prompt
 // and tool tip; the layout of the menus and of the tool bar; and the key table.
 
+#include "core/model/fixed_fonts.h"
+#include "core/model/page_record.h"
+
 #include <QKeySequence>
 
+#include <optional>
 #include <span>
+#include <variant>
 
 namespace lumtrax {
 
@@ -94,6 +99,20 @@ struct CommandInfo
 
 // The entry of a command.
 const CommandInfo& Info(EditorCommand command);
+
+// What a command of the format menu's selection loop sets: a spacing, a direction, a line
+// count, a border or a fixed font.
+struct LineCount
+{
+    int lines; // 1 or 2
+    bool operator==(const LineCount&) const = default;
+};
+using FormatValue = std::variant<Spacing, Direction, LineCount, Border, const FixedFontInfo*>;
+// Nothing for a command outside the selection loop.
+std::optional<FormatValue> FormatValueOf(EditorCommand command);
+
+// The entry of the recent-file list (0 to 2) a command opens; nothing for other commands.
+std::optional<size_t> RecentFileEntry(EditorCommand command);
 
 // The menu text as a QAction carries it: the text, then a tab and the shortcut text when the
 // item has one.

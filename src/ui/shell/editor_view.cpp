@@ -67,13 +67,6 @@ std::string Trimmed(const std::string& text)
     return std::string(Trim(text));
 }
 
-// The commands that share the selection loop: fixed fonts, spacing, direction, lines, border.
-bool IsFormatCommand(EditorCommand command)
-{
-    return static_cast<int>(command) >= static_cast<int>(EditorCommand::FixedFont2Half)
-        && static_cast<int>(command) <= static_cast<int>(EditorCommand::BorderRightPointed);
-}
-
 } // namespace
 
 EditorView::EditorView(
@@ -178,8 +171,7 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::RecentFile1:
     case EditorCommand::RecentFile2:
     case EditorCommand::RecentFile3:
-        return static_cast<size_t>(command) - static_cast<size_t>(EditorCommand::RecentFile1)
-            < recentFiles_->size();
+        return *RecentFileEntry(command) < recentFiles_->size();
     case EditorCommand::DeleteSelected:
         return CanDeleteSelectedPages(pages);
     case EditorCommand::DeleteAll:
@@ -267,7 +259,7 @@ void EditorView::Run(EditorCommand command)
     case EditorCommand::RecentFile1:
     case EditorCommand::RecentFile2:
     case EditorCommand::RecentFile3:
-        OpenRecentFile(static_cast<int>(command) - static_cast<int>(EditorCommand::RecentFile1));
+        OpenRecentFile(static_cast<int>(*RecentFileEntry(command)));
         break;
     case EditorCommand::PrintSetup:
         PrintSettings();
@@ -349,7 +341,7 @@ void EditorView::Run(EditorCommand command)
         clipboard_->PasteAsPages();
         break;
     default:
-        if (IsFormatCommand(command))
+        if (FormatValueOf(command))
             ApplyFormatCommand(command);
         break;
     }
@@ -596,46 +588,28 @@ void EditorView::ApplyFormatCommand(EditorCommand command)
 {
     if (!IsEnabled(command))
         return;
-    const lumtrax::FitContext fit = FitContext();
-    const int index = static_cast<int>(command);
-    auto offset = [index](EditorCommand first) { return index - static_cast<int>(first); };
-    CommandOutcome outcome;
-    switch (command) {
-    case EditorCommand::SpacingNarrow:
-    case EditorCommand::SpacingMedium:
-    case EditorCommand::SpacingWide:
-        outcome = SetSpacing(state_, offset(EditorCommand::SpacingNarrow), fit, prompts_);
-        break;
-    case EditorCommand::DirectionHorizontal:
-    case EditorCommand::DirectionVertical:
-    case EditorCommand::DirectionTurned:
-        outcome = SetDirection(state_, offset(EditorCommand::DirectionHorizontal), fit, prompts_);
-        break;
-    case EditorCommand::LinesOne:
-    case EditorCommand::LinesTwo:
-        outcome = SetLineCount(state_, 1 + offset(EditorCommand::LinesOne), fit, prompts_);
-        break;
-    case EditorCommand::BorderNone:
-    case EditorCommand::BorderRectangle:
-    case EditorCommand::BorderRound:
-    case EditorCommand::BorderPointed:
-    case EditorCommand::BorderLeftPointed:
-    case EditorCommand::BorderRightPointed:
-        outcome = SetBorder(state_, offset(EditorCommand::BorderNone), fit, prompts_);
-        break;
-    case EditorCommand::FixedFont2Half:
-    case EditorCommand::FixedFont2Full:
-    case EditorCommand::FixedFont3Half:
-    case EditorCommand::FixedFont3Full:
-    case EditorCommand::FixedFont6Half:
-    case EditorCommand::FixedFont6Full:
-        outcome = SetFixedFont(
-            state_, FixedFont(offset(EditorCommand::FixedFont2Half)).code, fit, prompts_);
-        break;
-    default:
+    const std::optional<FormatValue> value = FormatValueOf(command);
+    if (!value)
         return;
-    }
-    AfterFormat(outcome);
+    const lumtrax::FitContext fit = FitContext();
+    struct Apply
+    {
+        EditorState& state;
+        const lumtrax::FitContext& fit;
+        UserPrompts& prompts;
+        CommandOutcome operator()(Spacing s) { return SetSpacing(state, s, fit, prompts); }
+        CommandOutcome operator()(Direction d) { return SetDirection(state, d, fit, prompts); }
+        CommandOutcome operator()(LineCount n)
+        {
+            return SetLineCount(state, n.lines, fit, prompts);
+        }
+        CommandOutcome operator()(Border b) { return SetBorder(state, b, fit, prompts); }
+        CommandOutcome operator()(const FixedFontInfo* f)
+        {
+            return SetFixedFont(state, f->code, fit, prompts);
+        }
+    };
+    AfterFormat(std::visit(Apply { state_, fit, prompts_ }, *value));
 }
 
 void EditorView::ChooseFont()
@@ -659,7 +633,7 @@ void EditorView::ChooseLength()
     {
         LengthDialog dialog(state_.pages.text(first, PageColumn::Length), window());
         if (dialog.exec() == QDialog::Accepted)
-            chosen = LengthSpec { dialog.Mode(), dialog.Length(), dialog.Margin() };
+            chosen = dialog.Spec();
     }
     AfterFormat(SetLength(state_, chosen, FitContext(), prompts_));
 }

@@ -33,8 +33,7 @@ constexpr int kWindowHeight = 600;
 
 bool IsRecentFile(EditorCommand c)
 {
-    return c == EditorCommand::RecentFile1 || c == EditorCommand::RecentFile2
-        || c == EditorCommand::RecentFile3;
+    return RecentFileEntry(c).has_value();
 }
 
 // The commands the window carries out itself rather than through the view's Run.
@@ -279,14 +278,7 @@ void MainWindow::RunCommand(EditorCommand command)
         ShowAbout();
         break;
     default:
-        if (IsRecentFile(command)) {
-            const int entry
-                = static_cast<int>(command) - static_cast<int>(EditorCommand::RecentFile1);
-            if (static_cast<size_t>(entry) < view_->recentFiles().size())
-                view_->OpenRecentFile(entry);
-        } else {
-            view_->Run(command);
-        }
+        view_->Run(command);
         break;
     }
 }

@@ -10,8 +10,10 @@ namespace lumtrax {
 
 int RowIconIndex(const PageRecord& page)
 {
-    const int border = std::max(0, ExactBorderCode(page[PageColumn::Border]));
-    const int direction = std::max(0, ExactDirectionCode(page[PageColumn::Direction]));
+    const int border
+        = static_cast<int>(ExactBorder(page[PageColumn::Border]).value_or(Border::None));
+    const int direction = static_cast<int>(
+        ExactDirection(page[PageColumn::Direction]).value_or(Direction::Horizontal));
     const int twoLines = page[PageColumn::Lines] == "2" ? 1 : 0;
     const int index = border + 6 * direction + 18 * twoLines;
     return index >= 36 ? 0 : index;

@@ -124,7 +124,7 @@ PreviewWindow::PreviewWindow(
 
     // The window's first page: an empty automatic one in the default font, bold.
     page_.bold = 1;
-    page_.leftMargin = 2;
+    page_.leftMargin = Millimetres(2);
 
     preLength_ = std::clamp(settings_.ReadInt("Preview", "PreLength", 0), 0, kMaxStripLength);
     postLength_ = std::clamp(settings_.ReadInt("Preview", "PostLength", 0), 0, kMaxStripLength);
@@ -147,8 +147,8 @@ PreviewWindow::PreviewWindow(
         surface_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
     drawnWidth_ = 0;
     drawnHeight_ = 0;
-    labelWidthDots_ = TenthsToDots(length_, dpiX_);
-    labelHeightDots_ = TenthsToDots(labelHeight_, dpiY_);
+    labelWidthDots_ = TenthsToDots(Tenths(length_), dpiX_);
+    labelHeightDots_ = TenthsToDots(Tenths(labelHeight_), dpiY_);
     DrawPrinterDots();
     Compose();
 
@@ -183,11 +183,11 @@ void PreviewWindow::ShowPage(const PageFormat& page)
         return;
     page_ = page;
 
-    const int length = page.labelLength * 10;
+    const int length = page.labelLength.InTenths().value;
     if (state_.printSettings.diameterTenths != labelHeight_ || length != shownLength_) {
         labelHeight_ = state_.printSettings.diameterTenths;
         length_ = length;
-        if (page.lengthMode != static_cast<int>(LengthMode::Automatic)) {
+        if (page.lengthMode != LengthMode::Automatic) {
             PlaceFrame();
             frame_->update();
         }
@@ -202,7 +202,7 @@ void PreviewWindow::ShowPage(const PageFormat& page)
     if (drawing_.overflow && state_.SoundOn())
         SignalOverflow();
 
-    if (page.lengthMode == static_cast<int>(LengthMode::Automatic)) {
+    if (page.lengthMode == LengthMode::Automatic) {
         length_ = drawing_.lengthTenths;
         drawnWidth_ = drawing_.drawnWidth;
         drawnHeight_ = drawing_.labelHeight;
@@ -313,8 +313,8 @@ void PreviewWindow::PlaceFrame()
         shownLength_ = length_;
         return;
     }
-    const int w = TenthsToDots(length_, dpiX_);
-    const int h = TenthsToDots(labelHeight_, dpiY_);
+    const int w = TenthsToDots(Tenths(length_), dpiX_);
+    const int h = TenthsToDots(Tenths(labelHeight_), dpiY_);
     // The frame without its post strip is centred.
     const int x = std::max(0, Half(width() - preLength_ - w - 2 * kEdge));
     const int y = std::max(0, Half(height() - h - 2 * kEdge));

@@ -12,6 +12,11 @@
 namespace lumtrax {
 namespace {
 
+LengthSpec Spec(LengthMode mode, int length, int margin)
+{
+    return { mode, Millimetres(length), Millimetres(margin) };
+}
+
 using test::RecordingPrompts;
 using Kind = RecordingPrompts::Kind;
 
@@ -157,13 +162,20 @@ TEST_F(FormatCommands, NamedFormatsWriteTheirNamesToTheSelectedRows)
         const char* text;
         bool repaint;
     } cases[] = {
-        { "spacing", [](FormatCommands& t) { return SetSpacing(t.state, 2, t.fit, t.prompts); },
+        { "spacing",
+            [](FormatCommands& t) { return SetSpacing(t.state, Spacing::Wide, t.fit, t.prompts); },
             PageColumn::Spacing, "宽", false },
-        { "direction", [](FormatCommands& t) { return SetDirection(t.state, 1, t.fit, t.prompts); },
+        { "direction",
+            [](FormatCommands& t) {
+                return SetDirection(t.state, Direction::Vertical, t.fit, t.prompts);
+            },
             PageColumn::Direction, "垂直/垂直", true },
         { "two lines", [](FormatCommands& t) { return SetLineCount(t.state, 2, t.fit, t.prompts); },
             PageColumn::Lines, "2", true },
-        { "border", [](FormatCommands& t) { return SetBorder(t.state, 5, t.fit, t.prompts); },
+        { "border",
+            [](FormatCommands& t) {
+                return SetBorder(t.state, Border::RightPointed, t.fit, t.prompts);
+            },
             PageColumn::Border, "右尖框", true },
     };
     for (const auto& c : cases) {
@@ -185,7 +197,7 @@ TEST_F(FormatCommands, NamedFormatsWriteTheirNamesToTheSelectedRows)
 TEST_F(FormatCommands, TurningALongLineIsRefusedAtThatRow)
 {
     SetPages({ "AB", Repeat("A", 10), "CD" }, { 0, 1, 2 });
-    const CommandOutcome outcome = SetDirection(state, 2, fit, prompts);
+    const CommandOutcome outcome = SetDirection(state, Direction::Turned, fit, prompts);
     EXPECT_EQ(Text(0, PageColumn::Direction), "垂直/水平");
     EXPECT_EQ(Text(1, PageColumn::Direction), "水平/水平");
     EXPECT_EQ(Text(2, PageColumn::Direction), "水平/水平");
@@ -198,7 +210,7 @@ TEST_F(FormatCommands, NoBeepWithTheSoundOff)
 {
     SetPages({ Repeat("A", 48) }, { 0 });
     state.sound = 0;
-    SetBorder(state, 1, fit, prompts);
+    SetBorder(state, Border::Rectangle, fit, prompts);
     EXPECT_EQ(prompts.log,
         (std::vector<RecordingPrompts::Entry> { { Kind::Warning, kFormatRefusedMessage } }));
 }
@@ -256,12 +268,11 @@ TEST_F(FormatCommands, LengthDialogTexts)
     state.pages.SetText(0, PageColumn::Length, ToGbk("左齐,30,5"));
     state.pages.SetText(1, PageColumn::Length, ToGbk("居中,50"));
     const LengthSpec preset = LengthDialogPreset(state);
-    EXPECT_EQ(preset.mode, 2);
-    EXPECT_EQ(preset.labelLength, 30);
-    EXPECT_EQ(preset.leftMargin, 5);
-    EXPECT_EQ(GbkToUtf8(LengthDialogText(state, LengthSpec { 0, 80, 3 })), "自动");
-    EXPECT_EQ(GbkToUtf8(LengthDialogText(state, LengthSpec { 1, 80, 3 })), "居中,80");
-    EXPECT_EQ(GbkToUtf8(LengthDialogText(state, LengthSpec { 2, 80, 3 })), "左齐,80,3");
+    EXPECT_EQ(preset, Spec(LengthMode::LeftAligned, 30, 5));
+    EXPECT_EQ(GbkToUtf8(LengthDialogText(state, Spec(LengthMode::Automatic, 80, 3))), "自动");
+    EXPECT_EQ(GbkToUtf8(LengthDialogText(state, Spec(LengthMode::Centred, 80, 3))), "居中,80");
+    EXPECT_EQ(
+        GbkToUtf8(LengthDialogText(state, Spec(LengthMode::LeftAligned, 80, 3))), "左齐,80,3");
     EXPECT_EQ(GbkToUtf8(LengthDialogText(state, std::nullopt)), "左齐,30,5");
 }
 
@@ -278,7 +289,8 @@ TEST_F(FormatCommands, ClosingTheLengthDialogGivesEveryPageTheFirstPagesLength)
 TEST_F(FormatCommands, LengthRefusedByTheFitTest)
 {
     SetPages({ "AB", Repeat("A", 10) }, { 0, 1 });
-    SetLength(state, LengthSpec { 1, 10, 2 }, fit, prompts); // 100 ≥ 2 × 30 + 40, < 10 × 30 + 40
+    SetLength(
+        state, Spec(LengthMode::Centred, 10, 2), fit, prompts); // 100 ≥ 2 × 30 + 40, < 10 × 30 + 40
     EXPECT_EQ(Text(0, PageColumn::Length), "居中,10");
     EXPECT_EQ(Text(1, PageColumn::Length), "自动");
     EXPECT_EQ(prompts.log, Refusal(kLengthRefusedMessage));

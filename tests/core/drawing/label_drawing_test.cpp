@@ -40,6 +40,7 @@ const std::string kWide = ToGbk("阿");
 constexpr int kDpi = 96;
 constexpr int kHeightTenths = 65;
 
+// A page's layout with its codes as numbers, as the label file stores them.
 struct Layout
 {
     std::string line1 {};
@@ -49,8 +50,8 @@ struct Layout
     int border = 0;
     int spacing = 0;
     int lengthMode = 0;
-    int labelLength = 150;
-    int leftMargin = 2;
+    int labelLength = 150; // mm
+    int leftMargin = 2; // mm
     int fixedFont = 0;
 };
 
@@ -60,12 +61,12 @@ PageFormat MakePage(const Layout& l)
     page.line1 = l.line1;
     page.line2 = l.line2;
     page.lineCount = l.lineCount;
-    page.direction = l.direction;
-    page.border = l.border;
-    page.spacing = l.spacing;
-    page.lengthMode = l.lengthMode;
-    page.labelLength = l.labelLength;
-    page.leftMargin = l.leftMargin;
+    page.direction = static_cast<Direction>(l.direction);
+    page.border = static_cast<Border>(l.border);
+    page.spacing = static_cast<Spacing>(l.spacing);
+    page.lengthMode = static_cast<LengthMode>(l.lengthMode);
+    page.labelLength = Millimetres(l.labelLength);
+    page.leftMargin = Millimetres(l.leftMargin);
     page.fixedFont = l.fixedFont;
     return page;
 }
@@ -208,7 +209,7 @@ TEST(Drawing, FontOfThePage)
     EXPECT_EQ(scale.font.faceName, "Arial");
     EXPECT_FALSE(scale.fixedMetrics);
 
-    page.direction = 0;
+    page.direction = Direction::Horizontal;
     page.bold = 0;
     page.pointSize = 12;
     scale = PreviewScale(page, kHeightTenths, 86, 86);
@@ -284,15 +285,15 @@ struct BorderCase
     std::vector<ArcCall> arcs;
 };
 
-class Border : public ::testing::TestWithParam<BorderCase>
+class BorderOutline : public ::testing::TestWithParam<BorderCase>
 {
 };
 
-TEST_P(Border, Outline)
+TEST_P(BorderOutline, Outline)
 {
     const BorderCase& c = GetParam();
     FakeSurface surface;
-    DrawBorder(surface, c.shape, c.left, c.top, c.right, c.bottom);
+    DrawBorder(surface, static_cast<Border>(c.shape), c.left, c.top, c.right, c.bottom);
     EXPECT_EQ(surface.lines, c.lines);
     EXPECT_EQ(surface.arcs, c.arcs);
 }
@@ -300,7 +301,7 @@ TEST_P(Border, Outline)
 // Box (10, 5)-(40, 15): T = 2, Bm = 17, r = 7 > 6, so shaped ends start at 11 and 39; the
 // square edges lie at 5 and 44. Box (3, 4)-(20, 8): T = 1, Bm = 10, r = 4, the left edge held
 // at 0.
-INSTANTIATE_TEST_SUITE_P(Drawing, Border,
+INSTANTIATE_TEST_SUITE_P(Drawing, BorderOutline,
     ::testing::Values(BorderCase { "None", 0, 10, 5, 40, 15, {}, {} },
         BorderCase { "UnknownShape", 6, 10, 5, 40, 15, {}, {} },
         BorderCase { "Square", 1, 10, 5, 40, 15,

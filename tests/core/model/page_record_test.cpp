@@ -112,9 +112,9 @@ class LengthSpecParse : public testing::TestWithParam<LengthCase>
 TEST_P(LengthSpecParse, Decodes)
 {
     const LengthSpec s = ParseLengthSpec(ToGbk(GetParam().utf8));
-    EXPECT_EQ(s.mode, GetParam().mode);
-    EXPECT_EQ(s.labelLength, GetParam().length);
-    EXPECT_EQ(s.leftMargin, GetParam().margin);
+    EXPECT_EQ(static_cast<int>(s.mode), GetParam().mode);
+    EXPECT_EQ(s.labelLength.value, GetParam().length);
+    EXPECT_EQ(s.leftMargin.value, GetParam().margin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specs, LengthSpecParse,
@@ -126,24 +126,35 @@ INSTANTIATE_TEST_SUITE_P(Specs, LengthSpecParse,
 
 TEST(LengthSpecFormat, WritesTheThreeForms)
 {
-    EXPECT_EQ(FormatLengthSpec(0, 30, 4), ToGbk("自动"));
-    EXPECT_EQ(FormatLengthSpec(1, 30, 4), ToGbk("居中,30"));
-    EXPECT_EQ(FormatLengthSpec(2, 30, 4), ToGbk("左齐,30,4"));
+    const Millimetres length(30);
+    const Millimetres margin(4);
+    EXPECT_EQ(FormatLengthSpec({ LengthMode::Automatic, length, margin }), ToGbk("自动"));
+    EXPECT_EQ(FormatLengthSpec({ LengthMode::Centred, length, margin }), ToGbk("居中,30"));
+    EXPECT_EQ(FormatLengthSpec({ LengthMode::LeftAligned, length, margin }), ToGbk("左齐,30,4"));
 }
 
 TEST(NameTables, MapBothWays)
 {
     for (int code = 0; code < kDirectionCount; ++code)
-        EXPECT_EQ(DirectionCode(DirectionName(code)), code);
+        EXPECT_EQ(DirectionOf(DirectionName(code)), static_cast<Direction>(code));
     for (int code = 0; code < kBorderCount; ++code)
-        EXPECT_EQ(BorderCode(BorderName(code)), code);
+        EXPECT_EQ(BorderOf(BorderName(code)), static_cast<Border>(code));
     for (int code = 0; code < kSpacingCount; ++code)
-        EXPECT_EQ(SpacingCode(SpacingName(code)), code);
-    EXPECT_EQ(DirectionCode(" " + ToGbk("垂直/水平") + " "), 2); // directions are trimmed
-    EXPECT_EQ(BorderCode(" " + ToGbk("方框")), 0); // borders are not
-    EXPECT_EQ(SpacingCode(ToGbk("宽 ")), 0);
-    EXPECT_EQ(DirectionCode(""), 0);
+        EXPECT_EQ(SpacingOf(SpacingName(code)), static_cast<Spacing>(code));
+    // Directions are trimmed, borders and spacings are not.
+    EXPECT_EQ(DirectionOf(" " + ToGbk("垂直/水平") + " "), Direction::Turned);
+    EXPECT_EQ(BorderOf(" " + ToGbk("方框")), Border::None);
+    EXPECT_EQ(SpacingOf(ToGbk("宽 ")), Spacing::Narrow);
+    EXPECT_EQ(DirectionOf(""), Direction::Horizontal);
+    EXPECT_EQ(ExactBorder(ToGbk("方框 ")), std::nullopt);
+    EXPECT_EQ(ExactSpacing(ToGbk("中")), Spacing::Medium);
     EXPECT_EQ(BorderName(9), ToGbk("无"));
+}
+
+// The code of a name as the label file stores it; -1 for none.
+template<typename Name> int Code(std::optional<Name> code)
+{
+    return code ? static_cast<int>(*code) : -1;
 }
 
 // Every item a drop-down list offers is a text its column decodes to the item's own place.
@@ -158,9 +169,10 @@ TEST(DropDownItems, AreWhatEachColumnDecodes)
     } cases[] = {
         { PageColumn::Lines, 2,
             [](const std::string& t) { return ParseFieldValue(t, FieldKind::Lines); }, 1 },
-        { PageColumn::Direction, 3, [](const std::string& t) { return ExactDirectionCode(t); }, 0 },
-        { PageColumn::Border, 6, [](const std::string& t) { return ExactBorderCode(t); }, 0 },
-        { PageColumn::Spacing, 3, [](const std::string& t) { return ExactSpacingCode(t); }, 0 },
+        { PageColumn::Direction, 3, [](const std::string& t) { return Code(ExactDirection(t)); },
+            0 },
+        { PageColumn::Border, 6, [](const std::string& t) { return Code(ExactBorder(t)); }, 0 },
+        { PageColumn::Spacing, 3, [](const std::string& t) { return Code(ExactSpacing(t)); }, 0 },
         { PageColumn::Repeat, 100,
             [](const std::string& t) { return ParseFieldValue(t, FieldKind::RepeatCount); }, 1 },
     };
@@ -183,12 +195,12 @@ TEST(DecodePage, DefaultPage)
     EXPECT_EQ(f.fixedFont, 31);
     EXPECT_TRUE(f.bold);
     EXPECT_EQ(f.lineCount, 1);
-    EXPECT_EQ(f.direction, 0);
-    EXPECT_EQ(f.border, 0);
-    EXPECT_EQ(f.spacing, 0);
-    EXPECT_EQ(f.lengthMode, 0);
-    EXPECT_EQ(f.labelLength, 150);
-    EXPECT_EQ(f.leftMargin, 2);
+    EXPECT_EQ(f.direction, Direction::Horizontal);
+    EXPECT_EQ(f.border, Border::None);
+    EXPECT_EQ(f.spacing, Spacing::Narrow);
+    EXPECT_EQ(f.lengthMode, LengthMode::Automatic);
+    EXPECT_EQ(f.labelLength, Millimetres(150));
+    EXPECT_EQ(f.leftMargin, Millimetres(2));
     EXPECT_EQ(f.repeatCount, 1);
     EXPECT_EQ(f.line1, "");
 }
@@ -214,12 +226,12 @@ TEST(DecodePage, EveryColumn)
     EXPECT_TRUE(f.bold && f.italic && !f.underline && !f.strikeOut);
     EXPECT_EQ(f.fixedFont, 0);
     EXPECT_EQ(f.lineCount, 2);
-    EXPECT_EQ(f.direction, 1);
-    EXPECT_EQ(f.border, 4);
-    EXPECT_EQ(f.spacing, 1);
-    EXPECT_EQ(f.lengthMode, 2);
-    EXPECT_EQ(f.labelLength, 30);
-    EXPECT_EQ(f.leftMargin, 5);
+    EXPECT_EQ(f.direction, Direction::Vertical);
+    EXPECT_EQ(f.border, Border::LeftPointed);
+    EXPECT_EQ(f.spacing, Spacing::Medium);
+    EXPECT_EQ(f.lengthMode, LengthMode::LeftAligned);
+    EXPECT_EQ(f.labelLength, Millimetres(30));
+    EXPECT_EQ(f.leftMargin, Millimetres(5));
     EXPECT_EQ(f.repeatCount, 0);
 }
 

@@ -187,12 +187,12 @@ TEST(GraphicJob, DecodesFormatNamesExactly)
     record[PageColumn::Repeat] = "7";
     PageFormat page = DecodeGraphicPage(record);
     EXPECT_EQ(page.lineCount, 2);
-    EXPECT_EQ(page.direction, 2);
-    EXPECT_EQ(page.border, 2);
-    EXPECT_EQ(page.spacing, 2);
-    EXPECT_EQ(page.lengthMode, 2);
-    EXPECT_EQ(page.labelLength, 30);
-    EXPECT_EQ(page.leftMargin, 4);
+    EXPECT_EQ(page.direction, Direction::Turned);
+    EXPECT_EQ(page.border, Border::Round);
+    EXPECT_EQ(page.spacing, Spacing::Wide);
+    EXPECT_EQ(page.lengthMode, LengthMode::LeftAligned);
+    EXPECT_EQ(page.labelLength, Millimetres(30));
+    EXPECT_EQ(page.leftMargin, Millimetres(4));
     EXPECT_EQ(page.repeatCount, 7);
     EXPECT_EQ(page.fixedFont, 31);
 
@@ -203,9 +203,9 @@ TEST(GraphicJob, DecodesFormatNamesExactly)
     record[PageColumn::Spacing] = "x";
     page = DecodeGraphicPage(record);
     EXPECT_EQ(page.lineCount, 1);
-    EXPECT_EQ(page.direction, 0);
-    EXPECT_EQ(page.border, 0);
-    EXPECT_EQ(page.spacing, 0);
+    EXPECT_EQ(page.direction, Direction::Horizontal);
+    EXPECT_EQ(page.border, Border::None);
+    EXPECT_EQ(page.spacing, Spacing::Narrow);
 }
 
 } // namespace

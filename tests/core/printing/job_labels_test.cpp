@@ -86,8 +86,8 @@ TEST(JobLabels, EachModeReadsTheRowItsWay)
     record[PageColumn::Lines] = "2";
     const PageFormat graphic = JobPage(record, PrintMode::Graphic, 0);
     const PageFormat text = JobPage(record, PrintMode::Text, 0);
-    EXPECT_EQ(graphic.direction, 0);
-    EXPECT_EQ(text.direction, 1);
+    EXPECT_EQ(graphic.direction, Direction::Horizontal);
+    EXPECT_EQ(text.direction, Direction::Vertical);
     for (const PageFormat& page : { graphic, text }) {
         EXPECT_EQ(page.line1, "AB");
         EXPECT_EQ(page.line2, "CD");

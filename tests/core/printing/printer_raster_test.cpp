@@ -20,8 +20,8 @@ constexpr int kDpi = 96;
 PageFormat Page(int lengthMode = 0, int labelLength = 150)
 {
     PageFormat page;
-    page.lengthMode = lengthMode;
-    page.labelLength = labelLength;
+    page.lengthMode = static_cast<LengthMode>(lengthMode);
+    page.labelLength = Millimetres(labelLength);
     return page;
 }
 
@@ -39,8 +39,8 @@ TEST(PrinterRaster, ScaleAt96Dpi)
 
     PageFormat page = Page(2, 30);
     page.pointSize = 8;
-    page.spacing = 2;
-    page.leftMargin = 2;
+    page.spacing = Spacing::Wide;
+    page.leftMargin = Millimetres(2);
     const LabelScale scale = PrinterLabelScale(page, 65, kDpi, kDpi);
     EXPECT_EQ(scale.clearWidth, 1889);
     EXPECT_EQ(scale.clearHeight, 153);

@@ -66,8 +66,8 @@ PageFormat Page(std::string line1, int border = 0, int direction = 0)
 {
     PageFormat page;
     page.line1 = std::move(line1);
-    page.border = border;
-    page.direction = direction;
+    page.border = static_cast<Border>(border);
+    page.direction = static_cast<Direction>(direction);
     page.faceName = "Arial";
     page.pointSize = 12;
     return page;
@@ -79,7 +79,7 @@ TEST(QtSurface, TextAndLinesAreBlackOrWhiteOnly)
     PageFormat page = Page("Sample 12" + ToGbk("电缆"), 2);
     page.italic = 1;
     DrawLabel(surface, page, 65, kDpi, kDpi);
-    page.direction = 2;
+    page.direction = Direction::Turned;
     DrawLabel(surface, page, 65, kDpi, kDpi);
     int black = 0;
     for (int y = 0; y < surface.Height(); ++y)
@@ -180,7 +180,7 @@ TEST(QtSurface, BorderOutlinesAreClosed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         QtSurface surface(200, 80);
-        DrawBorder(surface, c.shape, 30, 20, 120, 44);
+        DrawBorder(surface, static_cast<Border>(c.shape), 30, 20, 120, 44);
         const Bounds ink = InkBounds(surface, surface.Width(), surface.Height());
         EXPECT_EQ(ink.top, 17);
         EXPECT_EQ(ink.bottom, 46);

@@ -65,6 +65,49 @@ TEST_F(FormatMenuTest, AcceptedCommandChangesEverySelectedPageAndRefreshesThePre
     EXPECT_TRUE(prompts.log.empty());
 }
 
+TEST_F(FormatMenuTest, EachItemOfTheSelectionLoopWritesItsOwnValue)
+{
+    const struct
+    {
+        C command;
+        PageColumn column;
+        const char* text; // UTF-8
+    } cases[] = {
+        { C::FixedFont2Half, PageColumn::Font, "0,Impact,3,n,2mm半" },
+        { C::FixedFont2Full, PageColumn::Font, "0,Arial,5,b,2mm全" },
+        { C::FixedFont3Half, PageColumn::Font, "0,Impact,4,n,3mm半" },
+        { C::FixedFont3Full, PageColumn::Font, "0,Arial,8,b,3mm全" },
+        { C::FixedFont6Half, PageColumn::Font, "0,Impact,8,n,6mm半" },
+        { C::FixedFont6Full, PageColumn::Font, "0,Arial,16,b,6mm全" },
+        { C::SpacingNarrow, PageColumn::Spacing, "窄" },
+        { C::SpacingMedium, PageColumn::Spacing, "中" },
+        { C::SpacingWide, PageColumn::Spacing, "宽" },
+        { C::DirectionHorizontal, PageColumn::Direction, "水平/水平" },
+        { C::DirectionVertical, PageColumn::Direction, "垂直/垂直" },
+        { C::DirectionTurned, PageColumn::Direction, "垂直/水平" },
+        { C::LinesOne, PageColumn::Lines, "1" },
+        { C::LinesTwo, PageColumn::Lines, "2" },
+        { C::BorderNone, PageColumn::Border, "无" },
+        { C::BorderRectangle, PageColumn::Border, "方框" },
+        { C::BorderRound, PageColumn::Border, "圆框" },
+        { C::BorderPointed, PageColumn::Border, "尖框" },
+        { C::BorderLeftPointed, PageColumn::Border, "左尖框" },
+        { C::BorderRightPointed, PageColumn::Border, "右尖框" },
+    };
+    Open(WriteLabel("one.lab", { "A" }));
+    state().printSettings.printMode = PrintMode::Text;
+    for (const auto& c : cases) {
+        // Every command starts from the other value of its column, so that a command setting
+        // the wrong value shows.
+        pages().SetText(0, c.column, "?");
+        Select({ 0 });
+        Trigger(c.command);
+        EXPECT_EQ(GbkToUtf8(pages().text(0, c.column)), c.text)
+            << QString::fromUtf8(Info(c.command).text).toStdString();
+    }
+    EXPECT_TRUE(prompts.log.empty());
+}
+
 TEST_F(FormatMenuTest, QuietWhenTheSoundIsOff)
 {
     Open(WriteLabel("one.lab", { "线缆" }));

@@ -73,8 +73,8 @@ TEST_F(PreviewControllerTest, ToggleShowsAndHidesTheSameWindow)
     // Pages still reach the hidden window, so it is current when shown again.
     PageFormat page;
     page.line1 = "12";
-    page.lengthMode = 1;
-    page.labelLength = 40;
+    page.lengthMode = LengthMode::Centred;
+    page.labelLength = Millimetres(40);
     controller.ShowPage(page);
     EXPECT_EQ(window->LastDrawing().lengthTenths, 400);
 

@@ -61,8 +61,8 @@ PageFormat Page(const char* text, int lengthMode, int labelLength)
     PageFormat page;
     page.line1 = text;
     page.fixedFont = 31; // fixed metrics: the layout does not depend on installed fonts
-    page.lengthMode = lengthMode;
-    page.labelLength = labelLength;
+    page.lengthMode = static_cast<LengthMode>(lengthMode);
+    page.labelLength = Millimetres(labelLength);
     return page;
 }
 
@@ -143,17 +143,17 @@ TEST_F(PreviewWindowTest, AutomaticLengthSizesTheFrameAfterEveryDrawing)
     auto window = Make();
     window->ShowPage(Page("1", 0, 150));
     const int shortWidth = window->PictureFrame()->width();
-    EXPECT_EQ(shortWidth, TenthsToDots(window->LastDrawing().lengthTenths, 96) + 4);
+    EXPECT_EQ(shortWidth, TenthsToDots(Tenths(window->LastDrawing().lengthTenths), 96) + 4);
 
     window->ShowPage(Page("123456", 0, 150));
     EXPECT_GT(window->PictureFrame()->width(), shortWidth);
-    EXPECT_EQ(
-        window->PictureFrame()->width(), TenthsToDots(window->LastDrawing().lengthTenths, 96) + 4);
+    EXPECT_EQ(window->PictureFrame()->width(),
+        TenthsToDots(Tenths(window->LastDrawing().lengthTenths), 96) + 4);
 
     window->ShowPage(Page(std::string(80, 'W').c_str(), 0, 150));
     EXPECT_TRUE(window->LastDrawing().overflow);
     EXPECT_EQ(window->LastDrawing().lengthTenths, 1500);
-    EXPECT_EQ(window->PictureFrame()->width(), TenthsToDots(1500, 96) + 4);
+    EXPECT_EQ(window->PictureFrame()->width(), TenthsToDots(Tenths(1500), 96) + 4);
 }
 
 TEST_F(PreviewWindowTest, ResizingCentresTheFrame)
@@ -184,7 +184,7 @@ TEST_F(PreviewWindowTest, ComposesThePageOverThePictureWithWhiteTransparent)
     ASSERT_TRUE(window->PictureLoaded());
 
     PageFormat page = Page("88", 1, 30);
-    page.border = 1;
+    page.border = Border::Rectangle;
     window->ShowPage(page);
     const QImage& c = window->Composition();
     ASSERT_EQ(c.size(), QSize(143, 24));
