@@ -68,6 +68,25 @@ public:
         for (int x = 0; x < count; ++x)
             out[x] = DotAt(x, y);
     }
+    // The first `count` dots of row y as (count + 7) / 8 bytes, the leftmost dot in the most
+    // significant bit, a bit set where the dot is not white; dots outside the surface are
+    // white. This is what the printer raster reads, so a surface may answer it without
+    // looking at dots it knows to be white.
+    virtual void ReadBlackBits(int y, uint8_t* out, int count) const
+    {
+        Colour dots[64];
+        for (int x = 0; x < count; x += 64) {
+            const int n = count - x < 64 ? count - x : 64;
+            for (int k = 0; k < n; ++k)
+                dots[k] = DotAt(x + k, y);
+            for (int k = 0; k < n; k += 8) {
+                unsigned bits = 0;
+                for (int b = 0; b < 8 && k + b < n; ++b)
+                    bits |= static_cast<unsigned>(dots[k + b] != kWhite) << (7 - b);
+                out[(x + k) / 8] = static_cast<uint8_t>(bits);
+            }
+        }
+    }
 };
 
 // Selects a font for the length of a scope.

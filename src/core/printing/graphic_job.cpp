@@ -39,9 +39,7 @@ std::optional<PrinterImage> DrawPrinterImage(
 std::vector<uint8_t> ColumnGroups(const PrinterImage& image)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(image.groups) * kColumnGroupBytes);
-    for (int j = 0; j < image.groups; ++j)
-        BuildColumnGroup(
-            image.bitmap, j, image.top, bytes.data() + static_cast<size_t>(j) * kColumnGroupBytes);
+    BuildColumnGroups(image.bitmap, image.groups, image.top, bytes.data());
     return bytes;
 }
 

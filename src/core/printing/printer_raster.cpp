@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -115,29 +116,18 @@ std::optional<DotBitmap> DotBitmap::Read(const Surface& surface, int width, int 
     bitmap.width_ = std::max(width, 0);
     bitmap.rows_ = std::max(rows, 0);
     bitmap.bytesPerRow_ = (bitmap.width_ + 15) / 16 * 2;
-    std::vector<Colour> dots;
     try {
         bitmap.bits_.assign(
             static_cast<size_t>(bitmap.bytesPerRow_) * static_cast<size_t>(bitmap.rows_), 0);
-        dots.resize(static_cast<size_t>(bitmap.width_));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     } catch (const std::length_error&) {
         return std::nullopt;
     }
-    for (int y = 0; y < bitmap.rows_; ++y) {
-        surface.ReadRow(y, dots.data(), bitmap.width_);
-        uint8_t* row = bitmap.bits_.data()
-            + static_cast<size_t>(y) * static_cast<size_t>(bitmap.bytesPerRow_);
-        const Colour* dot = dots.data();
-        for (int x = 0; x < bitmap.width_; x += 8) {
-            const int n = std::min(8, bitmap.width_ - x);
-            unsigned bits = 0;
-            for (int k = 0; k < n; ++k)
-                bits |= static_cast<unsigned>(dot[x + k] != kWhite) << (7 - k);
-            row[x / 8] = static_cast<uint8_t>(bits);
-        }
-    }
+    for (int y = 0; y < bitmap.rows_; ++y)
+        surface.ReadBlackBits(y,
+            bitmap.bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.bytesPerRow_),
+            bitmap.width_);
     return bitmap;
 }
 
@@ -146,24 +136,97 @@ int HeadTop(int h)
     return (87 - h) / 2;
 }
 
+namespace {
+
+// Turns an 8 x 8 matrix of bits: the byte of row i (row 0 in the most significant byte), bit
+// 7 - k of it, moves to the byte of row k, bit 7 - i.
+uint64_t Transpose8x8(uint64_t x)
+{
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    x ^= t ^ (t << 28);
+    return x;
+}
+
+// The rows of the bitmap the head receives: dot d = r + top for bitmap row r, the last row
+// never sent.
+struct SentRows
+{
+    int first;
+    int last;
+};
+SentRows RowsSent(const DotBitmap& bitmap, int top)
+{
+    return { std::max(0, -top), std::min(bitmap.rows() - 2, kHeadDots - 1 - top) };
+}
+
+// Eight dots of the head, m: the bitmap bytes of their rows in `group` (eight dot columns)
+// turned into one byte per dot column, written to the group's blocks.
+void BuildBand(const DotBitmap& bitmap, int group, int top, SentRows rows, int m, uint8_t* out)
+{
+    const int row0 = 8 * m - top;
+    const int from = std::max(rows.first, row0);
+    const int to = std::min(rows.last, row0 + 7);
+    uint64_t band = 0;
+    for (int r = from; r <= to; ++r)
+        band |= static_cast<uint64_t>(bitmap.Row(r)[group]) << (56 - 8 * (r - row0));
+    if (!band)
+        return;
+    const uint64_t columns = Transpose8x8(band);
+    for (int k = 0; k < 8; ++k)
+        out[16 * k + 15 - m] = static_cast<uint8_t>(columns >> (56 - 8 * k));
+}
+
+bool RowHasInk(const DotBitmap& bitmap, int r, int bytes)
+{
+    const uint8_t* row = bitmap.Row(r);
+    uint64_t any = 0;
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        any |= word;
+    }
+    for (; i < bytes; ++i)
+        any |= row[i];
+    return any != 0;
+}
+
+} // namespace
+
 void BuildColumnGroup(const DotBitmap& bitmap, int group, int top, uint8_t* out)
 {
     std::fill(out, out + kColumnGroupBytes, uint8_t { 0 });
     if (group < 0 || group >= bitmap.bytesPerRow())
         return;
-    // Dot d = r + top for bitmap row r; the last row is never sent.
-    const int first = std::max(0, -top);
-    const int last = std::min(bitmap.rows() - 2, kHeadDots - 1 - top);
-    for (int r = first; r <= last; ++r) {
-        const uint8_t columns = bitmap.Row(r)[group];
-        if (!columns)
+    const SentRows rows = RowsSent(bitmap, top);
+    if (rows.first > rows.last)
+        return;
+    for (int m = (rows.first + top) / 8; m <= (rows.last + top) / 8; ++m)
+        BuildBand(bitmap, group, top, rows, m, out);
+}
+
+void BuildColumnGroups(const DotBitmap& bitmap, int groups, int top, uint8_t* out)
+{
+    groups = std::max(groups, 0);
+    std::fill(out, out + static_cast<size_t>(groups) * kColumnGroupBytes, uint8_t { 0 });
+    const int inBitmap = std::min(groups, bitmap.bytesPerRow());
+    const SentRows rows = RowsSent(bitmap, top);
+    if (rows.first > rows.last || inBitmap == 0)
+        return;
+    for (int m = (rows.first + top) / 8; m <= (rows.last + top) / 8; ++m) {
+        // Most bands of a label are blank: look at their rows once, not once per group.
+        bool inked = false;
+        for (int r = std::max(rows.first, 8 * m - top);
+             r <= std::min(rows.last, 8 * m - top + 7) && !inked; ++r)
+            inked = RowHasInk(bitmap, r, inBitmap);
+        if (!inked)
             continue;
-        const int d = r + top;
-        const int byteInBlock = 15 - d / 8;
-        const auto bit = static_cast<uint8_t>(0x80 >> (d % 8));
-        for (int k = 0; k < 8; ++k)
-            if (columns & (0x80 >> k))
-                out[16 * k + byteInBlock] |= bit;
+        for (int j = 0; j < inBitmap; ++j)
+            BuildBand(bitmap, j, top, rows, m, out + static_cast<size_t>(j) * kColumnGroupBytes);
     }
 }
 

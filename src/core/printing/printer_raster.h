@@ -89,6 +89,8 @@ int HeadTop(int h);
 // Column group j (dot columns 8j .. 8j + 7) into `out` (kColumnGroupBytes bytes). Bitmap
 // row r goes to dot r + top; the bitmap's last row and dots outside the head are not sent.
 void BuildColumnGroup(const DotBitmap& bitmap, int group, int top, uint8_t* out);
+// Column groups 0 .. groups - 1 one after another into `out` (groups x kColumnGroupBytes).
+void BuildColumnGroups(const DotBitmap& bitmap, int groups, int top, uint8_t* out);
 
 // What the head prints for a row of column groups: `width` dot columns of kHeadDots dots, dot 0
 // at the top. The inverse of BuildColumnGroup, for pictures of what is sent or was received.

@@ -128,11 +128,14 @@ TEST_P(DotPlacement, LandsOnItsHeadDot)
         const auto [group, byte, bit] = *c.groupByteBit;
         expected[static_cast<size_t>(group * kColumnGroupBytes + byte)] = static_cast<uint8_t>(bit);
     }
-    std::vector<uint8_t> actual(expected.size());
+    std::vector<uint8_t> oneByOne(expected.size());
     for (int j = 0; j < groups; ++j)
         BuildColumnGroup(
-            *bitmap, j, HeadTop(h), actual.data() + static_cast<size_t>(j) * kColumnGroupBytes);
-    EXPECT_EQ(actual, expected);
+            *bitmap, j, HeadTop(h), oneByOne.data() + static_cast<size_t>(j) * kColumnGroupBytes);
+    EXPECT_EQ(oneByOne, expected);
+    std::vector<uint8_t> all(expected.size());
+    BuildColumnGroups(*bitmap, groups, HeadTop(h), all.data());
+    EXPECT_EQ(all, expected);
 }
 
 // A 76-dot label sits on dots 5 to 80 (top 5); a 141-dot label is cut to 128 rows with top
@@ -151,6 +154,38 @@ INSTANTIATE_TEST_SUITE_P(PrinterRaster, DotPlacement,
         DotCase { "HighLabelLastBitmapRowNeverSent", 141, 0, 127, std::nullopt },
         DotCase { "BeyondTheLabelLength", 76, 590, 0, std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every dot of a dense pattern reaches the head where its row and column say, for labels that
+// sit inside the head, are cut at its top and run past its bottom; groups beyond the bitmap
+// are blank.
+TEST(PrinterRaster, ColumnGroupsCarryEveryDot)
+{
+    for (const int h : { 29, 76, 128 }) {
+        SCOPED_TRACE(h);
+        FakeSurface surface;
+        uint32_t seed = 12345;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < 100; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                if ((seed >> 16) % 3 == 0)
+                    surface.SetDot(x, y, kBlack);
+            }
+        const std::optional<DotBitmap> bitmap = DotBitmap::Read(surface, 100, h);
+        ASSERT_TRUE(bitmap);
+        const int groups = bitmap->bytesPerRow() + 2;
+        const int top = HeadTop(h);
+        std::vector<uint8_t> bytes(static_cast<size_t>(groups) * kColumnGroupBytes);
+        BuildColumnGroups(*bitmap, groups, top, bytes.data());
+        const HeadPicture head = ReadColumnGroups(bytes.data(), static_cast<size_t>(groups));
+        for (int dot = 0; dot < kHeadDots; ++dot)
+            for (int x = 0; x < head.width; ++x) {
+                const int y = dot - top;
+                const bool sent = y >= 0 && y <= h - 2 && x < 100;
+                ASSERT_EQ(head.Black(x, dot), sent && surface.DotAt(x, y) == kBlack)
+                    << x << ", dot " << dot;
+            }
+    }
+}
 
 TEST(PrinterRaster, OnlyTheWhiteBackgroundIsWhite)
 {

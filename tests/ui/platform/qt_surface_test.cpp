@@ -192,6 +192,102 @@ TEST(QtSurface, BorderOutlinesAreClosed)
     }
 }
 
+// The fonts and texts of labels that the stamps must draw dot for dot as Qt does: faces with
+// and without hinting, bold, italic overhangs, underline and strike-out, wide characters, a
+// size that Qt draws as outlines, and texts of several characters.
+struct StampCase
+{
+    const char* face;
+    int height;
+    bool bold, italic, underline, strikeOut;
+    const char* text; // UTF-8
+};
+const StampCase kStampCases[] = {
+    { "Arial", -33, true, false, false, false, "X1-7" },
+    { "DejaVu Serif", -50, true, true, false, false, "fgj" },
+    { "DejaVu Serif", -58, false, true, true, false, "Ag" },
+    { "Liberation Mono", -42, false, false, false, true, "Mo" },
+    { "宋体", -42, false, false, false, false, "电缆" },
+    { "WenQuanYi Zen Hei", -46, false, false, true, true, "配A" },
+    { "DejaVu Sans", -167, true, false, false, false, "B" },
+    { "Impact", -16, false, false, false, false, "i" },
+};
+
+TEST(QtSurface, StampsDrawWhatQtDraws)
+{
+    // Inside, and cut at each edge of the surface.
+    const QPoint places[] = { { 60, 70 }, { -9, -12 }, { 280, 150 }, { 0, 0 }, { 150, -30 } };
+    for (const StampCase& c : kStampCases)
+        for (const bool turned : { false, true }) {
+            SCOPED_TRACE(std::string(c.face) + " " + c.text + (turned ? " turned" : ""));
+            LabelFont font;
+            font.height = c.height;
+            font.weight = c.bold ? 700 : 400;
+            font.italic = c.italic;
+            font.underline = c.underline;
+            font.strikeOut = c.strikeOut;
+            font.faceName = ToGbk(c.face);
+            font.escapement = font.orientation = turned ? 900 : 0;
+            QtSurface stamped(320, 180);
+            QtSurface drawn(320, 180, QtSurface::Stamps::Off);
+            for (QtSurface* surface : { &stamped, &drawn }) {
+                ScopedFont selected(*surface, font);
+                // Each character once by itself, then the whole text, at every place.
+                for (const QPoint& at : places) {
+                    const std::string text = ToGbk(c.text);
+                    for (size_t pos = 0; pos < text.size();
+                         pos += static_cast<size_t>(CharLengthAt(text, pos)))
+                        surface->DrawText(
+                            at.x() + 25 * static_cast<int>(pos), at.y() + 90, CharAt(text, pos));
+                    surface->DrawText(at.x(), at.y(), text);
+                }
+            }
+            ASSERT_EQ(stamped.Image(), drawn.Image());
+        }
+}
+
+PageFormat FixtureLikePage(int variant)
+{
+    PageFormat page = Page(variant % 2 ? "W12" + ToGbk("线缆") : "Ag-7", variant % 6, variant % 3);
+    page.lineCount = 1 + variant % 2;
+    page.line2 = ToGbk("第二") + "x";
+    page.faceName = variant % 4 == 0 ? ToGbk("宋体") : "DejaVu Serif";
+    page.italic = variant % 3 == 0;
+    page.pointSize = 8 + 3 * (variant % 5);
+    page.spacing = variant % 3;
+    page.lengthMode = variant % 3;
+    page.labelLength = 30 + variant;
+    return page;
+}
+
+// A label drawn over another leaves nothing of it behind, however much wider, higher or more
+// coloured the first was: only what was drawn is cleared, and reading back skips only white.
+TEST(QtSurface, EachLabelIsDrawnAsOnAFreshSurface)
+{
+    const int dpi = 300;
+    QtSurface reused(PreviewClearWidth(dpi), PreviewClearHeight(dpi));
+    for (int variant = 0; variant < 12; ++variant) {
+        SCOPED_TRACE(variant);
+        if (variant == 5)
+            reused.FillRect(-20, 40, 3000, 12, 0x336699);
+        if (variant == 8)
+            reused.FillRect(0, 0, 100, 20, kWhite); // a clear of part of the drawing
+        const PageFormat page = FixtureLikePage(variant);
+        QtSurface fresh(reused.Width(), reused.Height(), QtSurface::Stamps::Off);
+        EXPECT_EQ(DrawLabel(reused, page, 65, dpi, dpi), DrawLabel(fresh, page, 65, dpi, dpi));
+        ASSERT_EQ(reused.Image(), fresh.Image());
+        // The bits read back, beyond the surface too, are those of the dots.
+        const int count = reused.Width() + 13;
+        std::vector<uint8_t> bits(static_cast<size_t>(count + 7) / 8);
+        std::vector<uint8_t> dots(bits.size());
+        for (int y = -1; y <= reused.Height(); ++y) {
+            reused.ReadBlackBits(y, bits.data(), count);
+            reused.Surface::ReadBlackBits(y, dots.data(), count);
+            ASSERT_EQ(bits, dots) << "row " << y;
+        }
+    }
+}
+
 TEST(QtSurface, ImageIsACopy)
 {
     QtSurface surface(10, 10);
