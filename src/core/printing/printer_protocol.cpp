@@ -1,6 +1,7 @@
 #include "core/printing/printer_protocol.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 namespace lumtrax {
@@ -79,22 +80,37 @@ JobResult PrinterProtocol::SendCommand(int code, const char* data, size_t length
         return JobResult::Stopped;
     const bool raw = code == static_cast<int>(FrameCode::RawText)
         || code == static_cast<int>(FrameCode::RawData);
-    std::string frame;
-    if (raw) {
-        if (length == 0)
-            return JobResult::Done;
-        frame.assign(data, length);
-    } else {
-        frame = CommandFrame(static_cast<Command>(code), std::string_view(data, length));
-    }
-    if (frame.size() > kFrameBufferSize)
+    if (raw && length == 0)
+        return JobResult::Done;
+    const size_t size = raw ? length : length + 2;
+    if (size > kFrameBufferSize)
         return JobResult::Stopped;
     if (!sink_)
         return JobResult::Stopped;
+    if (holdUntil_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            *holdUntil_ - std::chrono::steady_clock::now());
+        holdUntil_.reset();
+        if (left.count() > 0) {
+            waiter_.Pause(static_cast<int>(left.count()));
+            if (state_.cancelRequested)
+                return JobResult::Stopped;
+        }
+    }
+    // A raw frame is its data; a command is built here (the sink copies what it keeps).
+    char command[kFrameBufferSize];
+    const char* frame = data;
+    if (!raw) {
+        command[0] = kEsc;
+        command[1] = static_cast<char>(code);
+        if (length > 0)
+            std::memcpy(command + 2, data, length);
+        frame = command;
+    }
     state_.transferBusy = true;
     state_.lastSendTime = waiter_.NowSeconds();
     // A failed hand-off leaves transferBusy set; the job ends anyway.
-    if (!sink_->PostBlock(frame.data(), frame.size()))
+    if (!sink_->PostBlock(frame, size))
         return JobResult::Stopped;
     return WaitForTransfer();
 }
