@@ -5,8 +5,8 @@
 
 namespace lumtrax {
 
-// iconv descriptors are not thread-safe; one per conversion (or per converter object) keeps
-// this simple.
+// iconv descriptors are not thread-safe, and opening one costs more than converting a page's
+// texts: each thread keeps one for each direction (and a converter object its own).
 class LossyGbkConverter::Iconv
 {
 public:
@@ -52,6 +52,23 @@ namespace {
 
 using Iconv = LossyGbkConverter::Iconv;
 
+// This thread's converter, in the initial state.
+Iconv& GbkToUtf8Converter()
+{
+    thread_local Iconv conv("UTF-8", "GBK");
+    if (conv.valid())
+        conv.Reset();
+    return conv;
+}
+
+Iconv& Utf8ToGbkConverter()
+{
+    thread_local Iconv conv("GBK", "UTF-8");
+    if (conv.valid())
+        conv.Reset();
+    return conv;
+}
+
 // The lossy conversion with an open UTF-8 to GBK converter: every sequence that fails is
 // replaced by one "?" and counted.
 std::string ConvertLossy(Iconv& conv, std::string_view utf8, int& count)
@@ -81,6 +98,7 @@ std::string ConvertLossy(Iconv& conv, std::string_view utf8, int& count)
     return out;
 }
 
+// Plain ASCII is the same in GBK and in UTF-8.
 bool IsAscii(std::string_view text)
 {
     for (const char c : text)
@@ -98,9 +116,11 @@ bool IsBlank(char c)
 
 std::string GbkToUtf8(std::string_view gbk)
 {
+    if (IsAscii(gbk))
+        return std::string(gbk);
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
-    Iconv conv("UTF-8", "GBK");
+    Iconv& conv = GbkToUtf8Converter();
     size_t pos = 0;
     while (pos < gbk.size()) {
         // Convert character by character runs; a failure is replaced by U+FFFD and the
@@ -109,6 +129,7 @@ std::string GbkToUtf8(std::string_view gbk)
         size_t inLeft = gbk.size() - pos;
         if (conv.valid() && conv.Convert(in, inLeft, out))
             break;
+        conv.Reset();
         pos = static_cast<size_t>(in - gbk.data());
         out += "\xEF\xBF\xBD";
         pos += static_cast<size_t>(CharLengthAt(gbk, pos));
@@ -118,9 +139,11 @@ std::string GbkToUtf8(std::string_view gbk)
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8)
 {
+    if (IsAscii(utf8))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
-    Iconv conv("GBK", "UTF-8");
+    Iconv& conv = Utf8ToGbkConverter();
     if (!conv.valid())
         return std::nullopt;
     const char* in = utf8.data();
@@ -132,9 +155,13 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8)
 
 std::string Utf8ToGbkLossy(std::string_view utf8, int* replaced)
 {
+    if (IsAscii(utf8)) {
+        if (replaced)
+            *replaced = 0;
+        return std::string(utf8);
+    }
     int count = 0;
-    Iconv conv("GBK", "UTF-8");
-    std::string out = ConvertLossy(conv, utf8, count);
+    std::string out = ConvertLossy(Utf8ToGbkConverter(), utf8, count);
     if (replaced)
         *replaced = count;
     return out;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <vector>
+
 namespace lumtrax {
 namespace {
 
@@ -29,6 +32,45 @@ TEST(Gbk, CharactersGbkCannotHoldAreReported)
     int replaced = 0;
     EXPECT_EQ(Utf8ToGbkLossy("A😀B€", &replaced), "A?B\x80");
     EXPECT_EQ(replaced, 1);
+}
+
+// Plain ASCII is passed through without the converter; the converter must agree with that.
+TEST(Gbk, PlainAsciiIsTheSameInBothEncodings)
+{
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii.push_back(static_cast<char>(c));
+    const std::string gbk = "\xB1\xEA"; // 标, so that the converter runs
+    EXPECT_EQ(GbkToUtf8(ascii + gbk), ascii + "标");
+    EXPECT_EQ(Utf8ToGbk(ascii + "标"), ascii + gbk);
+    EXPECT_EQ(Utf8ToGbkLossy(ascii + "标"), ascii + gbk);
+    EXPECT_EQ(GbkToUtf8(ascii), ascii);
+    EXPECT_EQ(Utf8ToGbk(ascii), ascii);
+    int replaced = 7;
+    EXPECT_EQ(Utf8ToGbkLossy(ascii, &replaced), ascii);
+    EXPECT_EQ(replaced, 0);
+}
+
+// Each thread keeps its converters: a failed conversion leaves nothing behind for the next
+// one, and threads converting at once do not disturb each other.
+TEST(Gbk, ConversionsAreIndependent)
+{
+    auto convertMany = [] {
+        for (int i = 0; i < 2000; ++i) {
+            const std::string n = std::to_string(i);
+            if (Utf8ToGbk("A😀" + n) || GbkToUtf8(n + "\x81") != n + "\xEF\xBF\xBD"
+                || Utf8ToGbk("标签" + n) != "\xB1\xEA\xC7\xA9" + n
+                || GbkToUtf8("\xB1\xEA\xC7\xA9" + n) != "标签" + n)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.push_back(std::async(std::launch::async, convertMany));
+    EXPECT_TRUE(convertMany());
+    for (auto& thread : threads)
+        EXPECT_TRUE(thread.get());
 }
 
 struct CharCase
