@@ -3,6 +3,8 @@
 // by frames x pause; the pause can be shortened to keep a 1,000-page run quick, the ratio is
 // what counts.
 
+#include "fifo_printer.h"
+
 #include "core/model/gbk.h"
 #include "core/model/page_list.h"
 #include "core/model/user_prompts.h"
@@ -15,14 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumtrax {
 namespace {
@@ -57,44 +52,6 @@ size_t CountFrames(const PageList& pages, const PrintSettings& settings)
     RunTextJob(context);
     return frames;
 }
-
-// A FIFO printer that takes everything at once.
-class FifoPrinter
-{
-public:
-    FifoPrinter()
-    {
-        std::string pattern
-            = (std::filesystem::temp_directory_path() / "lumtrax-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        path_ = dir_ + "/printer";
-        mkfifo(path_.c_str(), 0600);
-        fd_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    }
-    void Start()
-    {
-        fcntl(fd_, F_SETFL, 0);
-        reader_ = std::thread([this] {
-            char buffer[65536];
-            while (read(fd_, buffer, sizeof buffer) > 0) { }
-        });
-    }
-    ~FifoPrinter()
-    {
-        if (reader_.joinable())
-            reader_.join();
-        close(fd_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string dir_;
-    std::string path_;
-    int fd_ = -1;
-    std::thread reader_;
-};
 
 // Arguments: pages, pause in milliseconds.
 void BM_TextJobThroughFifo(benchmark::State& benchState)

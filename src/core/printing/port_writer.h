@@ -56,12 +56,11 @@ const char* PortOpenReason(PortOpenResult result);
 using PortReportCallback = std::function<void(const PortReport&)>;
 
 // Every wait of a port job besides the pauses between frames; the defaults are the ones the
-// printer is used with. The print session waits the first two (RunPortJob), the writer the
-// others.
+// printer is used with. The print session waits the settle time (RunPortJob), the writer the
+// others. A job waits nothing else: its first frame leaves as soon as the port has settled.
 struct PortTimings
 {
     int settleMs = 500; // after the port is opened, before the writer gets its first block
-    int startDelayMs = 500; // after that, before the job builds its first frame
     int stopGraceMs = 500; // between setting the stop flag and signalling the stop event
     int stopTimeoutMs = 10000; // waiting for the writer to end before it is given up
     int connectTimeoutMs = kConnectTimeoutMs; // reaching a network port's print server

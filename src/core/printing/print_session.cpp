@@ -5,7 +5,38 @@
 #include "core/printing/printer_raster.h"
 #include "core/printing/text_job.h"
 
+#include <chrono>
+
+#include <sys/prctl.h>
+
 namespace lumtrax {
+
+namespace {
+
+// A sleep of this thread ends as close to its time as the system can make it, instead of
+// within the 50 microseconds of slack it is normally allowed, while this object lives.
+class ExactTimers
+{
+public:
+    ExactTimers()
+        : slack_(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0))
+    {
+        if (slack_ > 0)
+            ::prctl(PR_SET_TIMERSLACK, 1ul, 0, 0, 0);
+    }
+    ~ExactTimers()
+    {
+        if (slack_ > 0)
+            ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_), 0, 0, 0);
+    }
+    ExactTimers(const ExactTimers&) = delete;
+    ExactTimers& operator=(const ExactTimers&) = delete;
+
+private:
+    int slack_;
+};
+
+} // namespace
 
 JobResult RunJobOfMode(PrintJobContext& context, BlockSink& sink, const JobSurfaceSource& surface)
 {
@@ -54,10 +85,14 @@ PortJobOutcome RunPortJob(const std::string& devicePath, PortReportCallback repo
             context.prompts.Warning(PortOpenFailedMessage(outcome));
         return outcome;
     }
-    waiter.Pause(timings.settleMs);
-    waiter.Pause(timings.startDelayMs);
-    if (writer.IsReady())
+    context.protocol.HoldNextFrameUntil(
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timings.settleMs));
+    if (writer.IsReady()) {
+        // The pauses are the printer's pacing: they should end when they are due.
+        const ExactTimers exact;
         outcome.result = RunJobOfMode(context, writer, surface);
+    }
+    context.protocol.HoldNextFrameUntil(std::nullopt);
     writer.ClosePort();
     outcome.writerDetached = writer.WriterDetached();
     return outcome;

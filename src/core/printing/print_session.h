@@ -35,9 +35,9 @@ struct PortJobOutcome
 // kPortOpenFailedMessage, then on a second line why the port could not be opened.
 std::string PortOpenFailedMessage(const PortJobOutcome& outcome);
 
-// Opens the port device (or connects to its print server), waits the settle time and the start
-// delay of `timings` (all through the protocol's waiter, so that a window keeps working and a
-// cancel can be asked for, which also cuts a connect short), runs the job of the print mode
+// Opens the port device (or connects to its print server), waits the settle time of `timings`
+// (both through the protocol's waiter, so that a window keeps working and a cancel can be
+// asked for, which also cuts a connect short), runs the job of the print mode
 // through the writer thread, and closes the port. When the port cannot be opened, the context's
 // prompts show kPortOpenFailedMessage with the reason on a second line, and nothing is sent; an
 // opening cancelled by the user shows nothing. `reports` is called on the writer thread (see

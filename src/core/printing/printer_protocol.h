@@ -11,9 +11,11 @@
 
 #include "core/model/print_settings.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -171,11 +173,19 @@ public:
     // ESC "D" three times, each waited for; the first failure ends it.
     JobResult SendClearSequence();
 
+    // The next frame is not handed over before `time` (a port's settle time): the job builds
+    // it meanwhile, and it leaves the moment the port allows it. Nothing: no hold.
+    void HoldNextFrameUntil(std::optional<std::chrono::steady_clock::time_point> time)
+    {
+        holdUntil_ = time;
+    }
+
 private:
     PrintJobState& state_;
     TransferWaiter& waiter_;
     PrintMode printMode_;
     BlockSink* sink_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> holdUntil_;
 };
 
 } // namespace lumtrax

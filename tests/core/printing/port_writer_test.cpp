@@ -29,7 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr PortTimings kQuick { 0, 0, 0, 10000 };
+constexpr PortTimings kQuick { .settleMs = 0, .stopGraceMs = 0 };
 
 // A FIFO "printer": the read end is opened first (non-blocking, so the writer's open succeeds),
 // then a thread reads it until the writer closes or the limit is reached.

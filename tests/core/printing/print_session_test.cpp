@@ -71,7 +71,10 @@ public:
     void Pause(int milliseconds) override
     {
         pauses.push_back({ milliseconds, state_.lastSendTime != 0 });
+        if (onPause)
+            onPause();
     }
+    std::function<void()> onPause;
     int64_t NowSeconds() override { return 1; }
     // The opening of the port, with the user cancelling it at once when asked to.
     void RunBlocking(
@@ -107,7 +110,7 @@ struct PortSessionFixture : JobFixture
     RecordingWaiter recording { queue, state };
     PrinterProtocol portProtocol { state, recording, settings.printMode };
     PrintJobContext portContext { pages, settings, portProtocol, prompts, progress, fontPrompt };
-    PortTimings timings { 7, 11, 0, 10000 };
+    PortTimings timings { .settleMs = 7, .stopGraceMs = 0 };
 
     PortJobOutcome Run(const std::string& device)
     {
@@ -135,14 +138,32 @@ TEST(PrintSession, PortJobWaitsItsTimingsFirstThenSendsTheJobAndClosesThePort)
     EXPECT_EQ(printer.Finish(),
         kEsc + "F0" + kEsc + "K0" + kEsc + "S3" + kEsc + "G1" + kEsc + "P0" + kEsc + "Y" + kEsc
             + "R000" + kEsc + "R001AB" + kEsc + "E" + kEsc + "I0501");
-    // The settle time and the start delay come before the first frame, and are the only
-    // waits besides the pauses of text mode after each frame.
-    ASSERT_GE(f.recording.pauses.size(), 3u);
-    EXPECT_EQ(f.recording.pauses[0], (RecordingWaiter::Wait { 7, false }));
-    EXPECT_EQ(f.recording.pauses[1], (RecordingWaiter::Wait { 11, false }));
-    for (size_t i = 2; i < f.recording.pauses.size(); ++i)
+    // What is left of the settle time when the first frame is ready comes before it, and is
+    // the only wait besides the pauses of text mode after each frame.
+    ASSERT_GE(f.recording.pauses.size(), 2u);
+    EXPECT_FALSE(f.recording.pauses[0].afterASend);
+    EXPECT_GT(f.recording.pauses[0].milliseconds, 0);
+    EXPECT_LE(f.recording.pauses[0].milliseconds, 7);
+    for (size_t i = 1; i < f.recording.pauses.size(); ++i)
         EXPECT_EQ(f.recording.pauses[i], (RecordingWaiter::Wait { kTextModePause, true })) << i;
     EXPECT_TRUE(f.prompts.log.empty());
+}
+
+TEST(PrintSession, CancelDuringTheSettleTimeSendsNothing)
+{
+    TempDir dir;
+    FifoPrinter printer(dir.File("printer"));
+    PortSessionFixture f;
+    f.Add(f.Page("AB"));
+    f.recording.onPause = [&f] { f.state.cancelRequested = true; };
+
+    const PortJobOutcome outcome = f.Run(printer.path());
+
+    EXPECT_EQ(outcome.result, JobResult::Stopped);
+    ASSERT_EQ(f.recording.pauses.size(), 1u);
+    EXPECT_FALSE(f.recording.pauses[0].afterASend);
+    EXPECT_TRUE(printer.PortReleased());
+    EXPECT_EQ(printer.Finish(), "");
 }
 
 TEST(PrintSession, PortThatCannotBeOpenedSendsNothingAndSaysSo)
