@@ -254,9 +254,9 @@ PageFormat FixtureLikePage(int variant)
     page.faceName = variant % 4 == 0 ? ToGbk("宋体") : "DejaVu Serif";
     page.italic = variant % 3 == 0;
     page.pointSize = 8 + 3 * (variant % 5);
-    page.spacing = variant % 3;
-    page.lengthMode = variant % 3;
-    page.labelLength = 30 + variant;
+    page.spacing = static_cast<Spacing>(variant % 3);
+    page.lengthMode = static_cast<LengthMode>(variant % 3);
+    page.labelLength = Millimetres(30 + variant);
     return page;
 }
 
