@@ -1,6 +1,7 @@
 #include "core/document/document_state.h"
 
 #include "core/document/label_file.h"
+#include "core/drawing/background_pictures.h"
 #include "core/model/gbk.h"
 
 #include <filesystem>
@@ -74,6 +75,41 @@ std::string AbsolutePath(std::string_view path, std::string_view currentDirector
     if (!p.is_absolute())
         p = std::filesystem::path(std::string(currentDirectory)) / p;
     return WithoutTrailingSlash(p.lexically_normal().string());
+}
+
+void LookUpPicture(EditorState& state, const SettingsFile& settings)
+{
+    state.picturePath = BkPicturePath(settings, state.printSettings.material);
+}
+
+void TakeDocumentPath(EditorState& state, RecentFileList& recent, std::string_view path)
+{
+    state.documentPath = std::string(path);
+    state.modified = false;
+    recent.Add(path);
+}
+
+bool OpenDocumentAt(EditorState& state, RecentFileList& recent, std::string_view path,
+    const SettingsFile& settings, UserPrompts& prompts)
+{
+    const std::string file(Trim(path));
+    if (file.empty())
+        return false;
+    if (ReadLabelFile(state, file, false, prompts, [&](int) { LookUpPicture(state, settings); })
+        == 0)
+        return false;
+    TakeDocumentPath(state, recent, file);
+    return true;
+}
+
+bool SaveDocumentAt(
+    EditorState& state, RecentFileList& recent, std::string_view path, UserPrompts& prompts)
+{
+    const std::string file(Trim(path));
+    if (file.empty() || !WriteLabelFile(file, state, prompts))
+        return false;
+    TakeDocumentPath(state, recent, file);
+    return true;
 }
 
 SavePromptOutcome RunSavePrompt(EditorState& state, UserPrompts& prompts, bool askEvenIfUnmodified)

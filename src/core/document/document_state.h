@@ -85,6 +85,25 @@ private:
     std::vector<std::string> entries_;
 };
 
+// The background picture of the current material becomes the current picture path.
+void LookUpPicture(EditorState& state, const SettingsFile& settings);
+
+// What follows a document's reading from or writing to `path` (new, open, save as, a recent-file
+// open): the path becomes the document's, the modified flag is cleared and the path goes to the
+// top of the recent-file list.
+void TakeDocumentPath(EditorState& state, RecentFileList& recent, std::string_view path);
+
+// Open and the recent-file commands: reads the label file at `path` (trimmed) in open mode, the
+// background picture following the file's material. When the file held a page the document
+// takes the path and true is returned; otherwise only the header values read are applied.
+bool OpenDocumentAt(EditorState& state, RecentFileList& recent, std::string_view path,
+    const SettingsFile& settings, UserPrompts& prompts);
+
+// Save as: writes the document to `path` (trimmed); when that worked, the document takes the
+// path. A write that fails has shown its message and changes nothing.
+bool SaveDocumentAt(
+    EditorState& state, RecentFileList& recent, std::string_view path, UserPrompts& prompts);
+
 // A path shortened to at most `maxChars` characters (UTF-8) in the manner of the recent-file
 // menu: the root, "..." and as many trailing components as fit; at least the file name.
 std::string AbbreviatePath(std::string_view path, size_t maxChars);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/background_pictures_dialog.h"
 
+#include "core/document/document_state.h"
 #include "core/document/editor_state.h"
 #include "core/model/print_settings.h"
 #include "core/model/settings_file.h"
@@ -150,7 +151,7 @@ bool RunBackgroundPicturesCommand(QWidget* parent, EditorState& state, SettingsF
     BackgroundPicturesDialog dialog(settings, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    state.picturePath = BkPicturePath(settings, state.printSettings.material);
+    LookUpPicture(state, settings);
     return true;
 }
 

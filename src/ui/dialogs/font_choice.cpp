@@ -46,17 +46,17 @@ template<typename Drop> void FilterList(QListView* list, Drop drop)
 
 } // namespace
 
-QFont PresetFont(const FontDescriptor& descriptor)
+QFont PresetFont(const ChosenFont& preset, int dpiY)
 {
     // The dialog counts in points, as the page does.
-    QFont font(QString::fromStdString(GbkToUtf8(descriptor.faceName)));
+    QFont font(QString::fromStdString(GbkToUtf8(preset.faceName)));
     if (!QFontDatabase::families().contains(font.family()))
         font.setFamily(QFontInfo(font).family());
-    font.setPointSize(std::max(1, descriptor.pointSize));
-    font.setWeight(descriptor.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(descriptor.italic);
-    font.setUnderline(descriptor.underline);
-    font.setStrikeOut(descriptor.strikeOut);
+    font.setPointSize(std::max(1, PointsForPixelHeight(preset.height, dpiY)));
+    font.setWeight(preset.weight == 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(preset.italic);
+    font.setUnderline(preset.underline);
+    font.setStrikeOut(preset.strikeOut);
     return font;
 }
 
@@ -85,7 +85,7 @@ std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY)
 }
 
 FontChoiceDialog::FontChoiceDialog(
-    const std::optional<std::string>& preset, int dpiY, QWidget* parent)
+    const std::optional<ChosenFont>& preset, int dpiY, QWidget* parent)
     : QFontDialog(parent)
     , dpiY_(dpiY > 0 ? dpiY : 96)
 {
@@ -93,9 +93,8 @@ FontChoiceDialog::FontChoiceDialog(
     setOptions(QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
     LimitLists();
     if (preset) {
-        const FontDescriptor descriptor = ParseFontDescriptor(*preset);
-        const QFont font = PresetFont(descriptor);
-        presetFace_ = descriptor.faceName;
+        const QFont font = PresetFont(*preset, dpiY_);
+        presetFace_ = preset->faceName;
         presetFamily_ = font.family();
         setCurrentFont(font);
     }
@@ -147,7 +146,7 @@ void FontChoiceDialog::done(int result)
 }
 
 std::optional<ChosenFont> RunFontChoiceDialog(
-    QWidget* parent, const std::optional<std::string>& preset, int dpiY)
+    QWidget* parent, const std::optional<ChosenFont>& preset, int dpiY)
 {
     FontChoiceDialog dialog(preset, dpiY, parent);
     if (dialog.exec() != QDialog::Accepted)

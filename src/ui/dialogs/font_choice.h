@@ -21,8 +21,8 @@ class FontChoiceDialog : public QFontDialog
 {
     Q_OBJECT
 public:
-    // `preset`: the page's font descriptor (GBK), or nothing to open without a font.
-    FontChoiceDialog(const std::optional<std::string>& preset, int dpiY, QWidget* parent);
+    // `preset`: the font to open on (FontDialogPreset), or nothing to open without a font.
+    FontChoiceDialog(const std::optional<ChosenFont>& preset, int dpiY, QWidget* parent);
 
     // The dialog's current font as a logical font at the dialog's dpi; nothing when its face
     // name cannot be stored (GBK cannot hold it) or its size is out of range.
@@ -40,15 +40,15 @@ private:
     QString presetFamily_;
 };
 
-// The QFont a descriptor opens the dialog on: the page's face, or the installed family that
-// stands in for it.
-QFont PresetFont(const FontDescriptor& descriptor);
+// The QFont a preset opens the dialog on: the page's face, or the installed family that stands
+// in for it, in points at `dpiY`.
+QFont PresetFont(const ChosenFont& preset, int dpiY);
 
 // Converts a dialog font to a logical font at `dpiY` (see FontChoiceDialog::Chosen).
 std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY);
 
 // Runs the dialog; the chosen font, or nothing when it was cancelled.
 std::optional<ChosenFont> RunFontChoiceDialog(
-    QWidget* parent, const std::optional<std::string>& preset, int dpiY);
+    QWidget* parent, const std::optional<ChosenFont>& preset, int dpiY);
 
 } // namespace lumtrax

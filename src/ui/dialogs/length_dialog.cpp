@@ -23,12 +23,10 @@ constexpr int kMinMargin = 2;
 constexpr int kMaxMargin = 5;
 } // namespace
 
-LengthDialog::LengthDialog(const std::string& lengthText, QWidget* parent)
+LengthDialog::LengthDialog(const LengthSpec& spec, QWidget* parent)
     : QDialog(parent)
-    , original_(lengthText)
 {
     setWindowTitle(QStringLiteral("长度设置"));
-    const LengthSpec spec = ParseLengthSpec(lengthText);
 
     auto* group = new QGroupBox(QStringLiteral("对齐方式"), this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -102,13 +100,6 @@ void LengthDialog::UpdateEnabling()
     const int mode = Mode();
     length_->setEnabled(mode != static_cast<int>(LengthMode::Automatic));
     margin_->setEnabled(mode == static_cast<int>(LengthMode::LeftAligned));
-}
-
-std::string LengthDialog::ResultText() const
-{
-    if (result() != QDialog::Accepted)
-        return original_;
-    return FormatLengthSpec(Spec());
 }
 
 } // namespace lumtrax

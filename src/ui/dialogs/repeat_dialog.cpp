@@ -2,7 +2,6 @@
 
 #include "ui/dialogs/ok_close_buttons.h"
 
-#include "core/model/page_record.h"
 #include "ui/dialogs/fixed_size_dialog.h"
 
 #include <QComboBox>
@@ -11,14 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumtrax {
 namespace {
 constexpr int kMaxRepeat = 100;
 } // namespace
 
-RepeatDialog::RepeatDialog(const std::string& repeatText, QWidget* parent)
+RepeatDialog::RepeatDialog(int preset, QWidget* parent)
     : QDialog(parent)
-    , original_(repeatText)
 {
     setWindowTitle(QStringLiteral("页面重复次数"));
     auto* label = new QLabel(QStringLiteral("请选择页面重复打印次数:"), this);
@@ -26,7 +26,7 @@ RepeatDialog::RepeatDialog(const std::string& repeatText, QWidget* parent)
     for (int n = 1; n <= kMaxRepeat; ++n)
         count_->addItem(QString::number(n), n);
     label->setBuddy(count_);
-    count_->setCurrentIndex(ParseFieldValue(repeatText, FieldKind::RepeatCount) - 1);
+    count_->setCurrentIndex(std::clamp(preset, 1, kMaxRepeat) - 1);
 
     QDialogButtonBox* box = AddOkCloseButtons(this);
 
@@ -40,13 +40,6 @@ RepeatDialog::RepeatDialog(const std::string& repeatText, QWidget* parent)
 int RepeatDialog::Count() const
 {
     return count_->currentData().toInt();
-}
-
-std::string RepeatDialog::ResultText() const
-{
-    if (result() != QDialog::Accepted)
-        return original_;
-    return std::to_string(Count());
 }
 
 } // namespace lumtrax

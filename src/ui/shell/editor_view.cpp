@@ -83,7 +83,7 @@ EditorView::EditorView(
     // The screen's resolution, which the fit test and the grid's fonts are measured at.
     state_.dpiX = logicalDpiX();
     state_.dpiY = logicalDpiY();
-    LookUpPicture(state_.printSettings.material);
+    LookUpPicture(state_, settings_);
     recentFiles_->Load(settings_);
 
     preview_ = std::make_unique<PreviewController>(this, state_, settings_, prompts_);
@@ -117,7 +117,7 @@ EditorView::EditorView(
     runPrint = [this] {
         RunPrintCommand(window(), state_, settings_, *transferIndicator_, PrintHooks(), &prompts_);
     };
-    pickFont = [this](const std::optional<std::string>& preset) {
+    pickFont = [this](const std::optional<ChosenFont>& preset) {
         return RunFontChoiceDialog(window(), preset, state_.dpiY);
     };
     openHelpFile
@@ -381,34 +381,10 @@ void EditorView::OnCellChanged(int row, int column)
 
 // ---- files ----
 
-void EditorView::SetDocumentPath(const std::string& path)
+void EditorView::DocumentPathTaken()
 {
-    state_.documentPath = path;
     Q_EMIT titleChanged(Title());
-}
-
-void EditorView::AddRecentFile(const std::string& path)
-{
-    recentFiles_->Add(path);
     Q_EMIT recentFilesChanged();
-}
-
-bool EditorView::WriteDocument(const std::string& path)
-{
-    return WriteLabelFile(path, state_, prompts_);
-}
-
-bool EditorView::ReadFileIntoDocument(const std::string& path)
-{
-    const int read = ReadLabelFile(
-        state_, path, false, prompts_, [this](int material) { LookUpPicture(material); });
-    PagesChanged();
-    return read > 0;
-}
-
-void EditorView::LookUpPicture(int material)
-{
-    state_.picturePath = BkPicturePath(settings_, material);
 }
 
 void EditorView::PagesChanged()
@@ -430,10 +406,9 @@ void EditorView::NewDocument()
     if (!SavePrompt())
         return;
     state_.pages.RemoveAll();
-    SetDocumentPath(kUntitledPath);
-    state_.modified = false;
+    TakeDocumentPath(state_, *recentFiles_, kUntitledPath);
+    DocumentPathTaken();
     PagesChanged();
-    AddRecentFile(kUntitledPath);
     PrintSettings();
 }
 
@@ -450,16 +425,12 @@ void EditorView::OpenDocument()
 
 bool EditorView::OpenFile(const QString& chosen)
 {
-    const std::string path = Trimmed(ToFileSystem(chosen));
-    if (path.empty())
-        return false;
-    if (!ReadFileIntoDocument(path))
-        return false;
-    SetDocumentPath(path);
-    state_.modified = false;
-    AddRecentFile(path);
-    Q_EMIT commandStateChanged();
-    return true;
+    const bool opened
+        = OpenDocumentAt(state_, *recentFiles_, ToFileSystem(chosen), settings_, prompts_);
+    PagesChanged();
+    if (opened)
+        DocumentPathTaken();
+    return opened;
 }
 
 void EditorView::SaveDocument()
@@ -468,7 +439,7 @@ void EditorView::SaveDocument()
         SaveDocumentAs();
         return;
     }
-    if (WriteDocument(state_.documentPath))
+    if (WriteLabelFile(state_.documentPath, state_, prompts_))
         state_.modified = false;
 }
 
@@ -476,14 +447,8 @@ void EditorView::SaveDocumentAs()
 {
     std::optional<QString> chosen
         = dialogs_.SaveLabelFile(window(), FromFileSystem(state_.documentPath));
-    if (!chosen)
-        return;
-    const std::string path = Trimmed(ToFileSystem(*chosen));
-    if (path.empty() || !WriteDocument(path))
-        return;
-    state_.modified = false;
-    SetDocumentPath(path);
-    AddRecentFile(path);
+    if (chosen && SaveDocumentAt(state_, *recentFiles_, ToFileSystem(*chosen), prompts_))
+        DocumentPathTaken();
 }
 
 void EditorView::OpenRecentFile(int entry)
@@ -501,13 +466,12 @@ void EditorView::OpenRecentFile(int entry)
     pageList_->EndEdit();
     if (RunSavePrompt(state_, prompts_, editing) == SavePromptOutcome::Stop)
         return;
-    if (!ReadFileIntoDocument(path))
+    const bool opened = OpenDocumentAt(state_, *recentFiles_, path, settings_, prompts_);
+    PagesChanged();
+    if (!opened)
         return;
-    SetDocumentPath(path);
-    state_.modified = false;
-    AddRecentFile(path);
+    DocumentPathTaken();
     recentFiles_->WriteBackAfterOpening(settings_, entry + 1);
-    Q_EMIT commandStateChanged();
 }
 
 bool EditorView::CloseRequest()
@@ -517,7 +481,8 @@ bool EditorView::CloseRequest()
     case SavePromptOutcome::Stop:
         return false;
     case SavePromptOutcome::Saved:
-        AddRecentFile(state_.documentPath);
+        recentFiles_->Add(state_.documentPath);
+        Q_EMIT recentFilesChanged();
         return true;
     case SavePromptOutcome::Continue:
         return true;
@@ -616,11 +581,7 @@ void EditorView::ChooseFont()
 {
     if (!IsEnabled(EditorCommand::FontDialog))
         return;
-    // One page: the dialog opens on its font; several: on none.
-    std::optional<std::string> preset;
-    if (state_.pages.SelectedCount() == 1)
-        preset = state_.pages.text(*state_.pages.FirstSelected(), PageColumn::Font);
-    const std::optional<ChosenFont> chosen = pickFont(preset);
+    const std::optional<ChosenFont> chosen = pickFont(FontDialogPreset(state_));
     AfterFormat(SetChosenFont(state_, chosen, FitContext(), prompts_));
 }
 
@@ -628,10 +589,9 @@ void EditorView::ChooseLength()
 {
     if (!IsEnabled(EditorCommand::Length))
         return;
-    const size_t first = *state_.pages.FirstSelected();
     std::optional<LengthSpec> chosen;
     {
-        LengthDialog dialog(state_.pages.text(first, PageColumn::Length), window());
+        LengthDialog dialog(LengthDialogPreset(state_), window());
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.Spec();
     }
@@ -642,10 +602,9 @@ void EditorView::ChooseRepeat()
 {
     if (!IsEnabled(EditorCommand::Repeat))
         return;
-    const size_t first = *state_.pages.FirstSelected();
     std::optional<int> chosen;
     {
-        RepeatDialog dialog(state_.pages.text(first, PageColumn::Repeat), window());
+        RepeatDialog dialog(RepeatDialogPreset(state_), window());
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.Count();
     }
@@ -657,7 +616,8 @@ void EditorView::ChooseRepeat()
 PrintSettingsHooks EditorView::PrintHooks()
 {
     PrintSettingsHooks hooks;
-    hooks.lookUpPicture = [this](int material) { LookUpPicture(material); };
+    // The print settings hold the new material by then.
+    hooks.lookUpPicture = [this](int) { LookUpPicture(state_, settings_); };
     hooks.updatePreview = [this] { UpdatePreview(); };
     return hooks;
 }

@@ -123,7 +123,7 @@ public:
     // How the print command runs its dialogs. Tests replace it.
     std::function<void()> runPrint;
     // How the font dialog is shown: the chosen font or nothing. Tests replace it.
-    std::function<std::optional<ChosenFont>(const std::optional<std::string>& preset)> pickFont;
+    std::function<std::optional<ChosenFont>(const std::optional<ChosenFont>& preset)> pickFont;
     // How the help file is opened with the desktop's viewer; true when a viewer took it.
     std::function<bool(const QString& path)> openHelpFile;
     // The user manual that help opens when the current folder holds no help file: the installed
@@ -145,11 +145,8 @@ Q_SIGNALS:
 private:
     // The edit handler, run from within the grid's setData.
     void OnCellChanged(int row, int column);
-    void SetDocumentPath(const std::string& path);
-    void AddRecentFile(const std::string& path);
-    bool ReadFileIntoDocument(const std::string& path);
-    bool WriteDocument(const std::string& path);
-    void LookUpPicture(int material);
+    // The document took a path: the window title and the recent-file menu follow.
+    void DocumentPathTaken();
     lumtrax::FitContext FitContext() const;
     void AfterFormat(const CommandOutcome& outcome);
     PrintSettingsHooks PrintHooks();

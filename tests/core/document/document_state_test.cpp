@@ -91,6 +91,75 @@ TEST_F(SavePrompt, FailedWriteStopsTheCommand)
     EXPECT_TRUE(state.modified);
 }
 
+// Open and save as: what the document takes from the path, and what a failure leaves alone.
+class DocumentFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteFileBytes(
+            dir.File("Lumtrax.ini"), "[BkPicture]\nTaoguan=/p/0.bmp\nBiaoqian=/p/2.bmp\n");
+        state.documentPath = "before.lab";
+        state.modified = true;
+        recent.Add(dir.File("old.lab"), "/");
+    }
+    std::string Label(const std::string& name, int pages, int material)
+    {
+        std::vector<PageRecord> records(static_cast<size_t>(pages), DefaultPage());
+        PrintSettings header;
+        header.material = material;
+        WriteFileBytes(dir.File(name), BuildLabelFile(records, header));
+        return dir.File(name);
+    }
+
+    TempDir dir;
+    SettingsFile settings { dir.File("Lumtrax.ini") };
+    EditorState state;
+    RecentFileList recent;
+    RecordingPrompts prompts;
+};
+
+TEST_F(DocumentFiles, OpenTakesTheTrimmedPathAndThePictureOfTheFilesMaterial)
+{
+    const std::string path = Label("two.lab", 2, 2);
+    ASSERT_TRUE(OpenDocumentAt(state, recent, "  " + path + " ", settings, prompts));
+    EXPECT_EQ(state.pages.size(), 2u);
+    EXPECT_EQ(state.documentPath, path);
+    EXPECT_FALSE(state.modified);
+    EXPECT_EQ(recent.entries(), (std::vector<std::string> { path, dir.File("old.lab") }));
+    EXPECT_EQ(state.picturePath, "/p/2.bmp");
+}
+
+TEST_F(DocumentFiles, AFileWithoutPagesOpensNothingButItsHeader)
+{
+    const std::string path = Label("header.lab", 0, 2);
+    EXPECT_FALSE(OpenDocumentAt(state, recent, path, settings, prompts));
+    EXPECT_FALSE(OpenDocumentAt(state, recent, "  ", settings, prompts));
+    EXPECT_EQ(state.documentPath, "before.lab");
+    EXPECT_TRUE(state.modified);
+    EXPECT_EQ(recent.entries(), std::vector<std::string> { dir.File("old.lab") });
+    EXPECT_EQ(state.printSettings.material, 2);
+    EXPECT_EQ(state.picturePath, "/p/2.bmp");
+}
+
+TEST_F(DocumentFiles, SaveAsTakesThePathOnlyWhenTheWriteWorks)
+{
+    state.pages.InsertRow(0, DefaultPage());
+    const std::string path = dir.File("saved.lab");
+    ASSERT_TRUE(SaveDocumentAt(state, recent, path + " ", prompts));
+    EXPECT_EQ(ReadFileBytes(path), BuildLabelFile(state.pages, state.printSettings));
+    EXPECT_EQ(state.documentPath, path);
+    EXPECT_FALSE(state.modified);
+    EXPECT_EQ(recent.entries().front(), path);
+
+    state.modified = true;
+    EXPECT_FALSE(SaveDocumentAt(state, recent, dir.File("no/such/folder/x.lab"), prompts));
+    EXPECT_EQ(state.documentPath, path);
+    EXPECT_TRUE(state.modified);
+    EXPECT_EQ(recent.entries().front(), path);
+    EXPECT_EQ(prompts.log.size(), 1u); // the write message
+}
+
 TEST(RecentFiles, OpeningMovesTheEntryToTheTop)
 {
     RecentFileList list;

@@ -24,8 +24,11 @@ TEST(FixedSizeDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize)
     const std::function<std::unique_ptr<QDialog>()> makers[] = {
         [] { return std::make_unique<AboutDialog>(); },
         [] { return std::make_unique<FontReplaceDialog>(); },
-        [] { return std::make_unique<LengthDialog>("居中,30"); },
-        [] { return std::make_unique<RepeatDialog>("3"); },
+        [] {
+            return std::make_unique<LengthDialog>(
+                LengthSpec { LengthMode::Centred, Millimetres(30), Millimetres(2) });
+        },
+        [] { return std::make_unique<RepeatDialog>(3); },
         [&] { return std::make_unique<PrintSettingsDialog>(PrintSetupFields {}, settings); },
     };
     for (const auto& make : makers) {

@@ -14,15 +14,28 @@
 namespace lumtrax {
 namespace {
 
+// The preset of a page whose font column is `descriptor` (UTF-8), at 96 dpi.
+ChosenFont Preset(const char* descriptor)
+{
+    EditorState state;
+    state.dpiY = 96;
+    PageRecord page = DefaultPage();
+    page[PageColumn::Font] = ToGbk(descriptor);
+    state.pages.InsertRow(0, page);
+    state.pages.SetSelected(0, true);
+    return *FontDialogPreset(state);
+}
+
 TEST(FontChoice, ThePageFontPresetsTheDialog)
 {
-    const QFont song = PresetFont(ParseFontDescriptor(ToGbk("134,宋体,12,n,n,n,n")));
+    const QFont song = PresetFont(Preset("134,宋体,12,n,n,n,n"), 96);
     EXPECT_TRUE(QFontDatabase::families().contains(song.family()))
         << "a face that is not installed opens on its stand-in";
     EXPECT_EQ(song.pointSize(), 12);
     EXPECT_EQ(song.weight(), QFont::Normal);
 
-    const QFont styled = PresetFont(ParseFontDescriptor("0,Liberation Sans,20,b,i,u,d"));
+    const QFont styled = PresetFont(Preset("0,Liberation Sans,20,b,i,u,d"), 96);
+    EXPECT_EQ(styled.pointSize(), 20);
     EXPECT_EQ(styled.weight(), QFont::Bold);
     EXPECT_TRUE(styled.italic());
     EXPECT_TRUE(styled.underline());
@@ -84,7 +97,7 @@ TEST(FontChoice, KeepingTheStandInOfAMissingFaceKeepsThePagesFaceName)
 {
     InstallFontSubstitutions();
     ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("宋体")));
-    FontChoiceDialog dialog(ToGbk("134,宋体,12,n,n,n,n"), 96, nullptr);
+    FontChoiceDialog dialog(Preset("134,宋体,12,n,n,n,n"), 96, nullptr);
     QFont bigger = dialog.currentFont();
     bigger.setPointSize(20);
     dialog.setCurrentFont(bigger);
@@ -97,7 +110,7 @@ TEST(FontChoice, KeepingTheStandInOfAMissingFaceKeepsThePagesFaceName)
 
 TEST(FontChoice, TheDialogListsNoSizeAbove36AndHasNoEffects)
 {
-    FontChoiceDialog dialog(ToGbk("0,Liberation Sans,12,n,n,n,n"), 96, nullptr);
+    FontChoiceDialog dialog(Preset("0,Liberation Sans,12,n,n,n,n"), 96, nullptr);
     dialog.show();
     EXPECT_TRUE(dialog.testOption(QFontDialog::ScalableFonts));
     bool sawSizes = false;

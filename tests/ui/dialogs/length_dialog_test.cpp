@@ -19,24 +19,29 @@ QPushButton* Button(QDialog& dialog, const QString& text)
     return nullptr;
 }
 
-TEST(LengthDialog, OpensOnThePagesLengthWithTheListsEnabledByMode)
+LengthSpec Spec(int mode, int length, int margin)
+{
+    return { static_cast<LengthMode>(mode), Millimetres(length), Millimetres(margin) };
+}
+
+TEST(LengthDialog, OpensOnItsPresetWithTheListsEnabledByMode)
 {
     const struct
     {
-        const char* text;
+        LengthSpec preset;
         int mode;
         int length;
         int margin;
         bool lengthEnabled;
         bool marginEnabled;
     } cases[] = {
-        { "自动", 0, 150, 2, false, false }, { "居中,80", 1, 80, 2, true, false },
-        { "左齐,40,3", 2, 40, 3, true, true },
-        { "左齐,200,9", 2, 150, 2, true, true }, // out of range: the fallbacks
+        { Spec(0, 150, 2), 0, 150, 2, false, false }, { Spec(1, 80, 2), 1, 80, 2, true, false },
+        { Spec(2, 40, 3), 2, 40, 3, true, true },
+        { Spec(2, 200, 9), 2, 150, 5, true, true }, // held to the lists
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        LengthDialog dialog(ToGbk(c.text));
+        SCOPED_TRACE(c.preset.labelLength.value);
+        LengthDialog dialog(c.preset);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("长度设置"));
         EXPECT_TRUE(dialog.ModeButton(c.mode)->isChecked());
         EXPECT_EQ(dialog.Mode(), c.mode);
@@ -46,7 +51,7 @@ TEST(LengthDialog, OpensOnThePagesLengthWithTheListsEnabledByMode)
         EXPECT_EQ(dialog.LengthBox()->isEnabled(), c.lengthEnabled);
         EXPECT_EQ(dialog.MarginBox()->isEnabled(), c.marginEnabled);
     }
-    LengthDialog dialog(ToGbk("自动"));
+    LengthDialog dialog(Spec(0, 150, 2));
     EXPECT_EQ(dialog.LengthBox()->count(), 143);
     EXPECT_EQ(dialog.LengthBox()->itemText(0), QStringLiteral("8"));
     EXPECT_EQ(dialog.MarginBox()->count(), 4);
@@ -57,7 +62,7 @@ TEST(LengthDialog, OpensOnThePagesLengthWithTheListsEnabledByMode)
 
 TEST(LengthDialog, ChoosingAButtonUpdatesTheEnablingAtOnce)
 {
-    LengthDialog dialog(ToGbk("自动"));
+    LengthDialog dialog(Spec(0, 150, 2));
     dialog.show();
     QTest::mouseClick(dialog.ModeButton(2), Qt::LeftButton);
     EXPECT_TRUE(dialog.LengthBox()->isEnabled());
@@ -69,31 +74,25 @@ TEST(LengthDialog, ChoosingAButtonUpdatesTheEnablingAtOnce)
     EXPECT_FALSE(dialog.LengthBox()->isEnabled());
 }
 
-TEST(LengthDialog, OkGivesTheChosenTextAndCloseThePagesOwn)
+TEST(LengthDialog, OkGivesTheChosenModeLengthAndMargin)
 {
-    const struct
-    {
-        int mode;
-        const char* result;
-    } cases[] = { { 0, "自动" }, { 1, "居中,30" }, { 2, "左齐,30,4" } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        LengthDialog dialog(ToGbk("居中,80"));
+    for (int mode : { 0, 1, 2 }) {
+        SCOPED_TRACE(mode);
+        LengthDialog dialog(Spec(1, 80, 2));
         dialog.show();
-        QTest::mouseClick(dialog.ModeButton(c.mode), Qt::LeftButton);
+        QTest::mouseClick(dialog.ModeButton(mode), Qt::LeftButton);
         dialog.LengthBox()->setCurrentText(QStringLiteral("30"));
         dialog.MarginBox()->setCurrentText(QStringLiteral("4"));
         QTest::mouseClick(Button(dialog, QStringLiteral("确定")), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.ResultText(), ToGbk(c.result));
+        EXPECT_EQ(dialog.Spec(), Spec(mode, 30, 4));
     }
 
-    LengthDialog dialog(ToGbk("居中,80"));
+    LengthDialog dialog(Spec(1, 80, 2));
     dialog.show();
     QTest::mouseClick(dialog.ModeButton(2), Qt::LeftButton);
     QTest::mouseClick(Button(dialog, QStringLiteral("关闭")), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(dialog.ResultText(), ToGbk("居中,80"));
 }
 
 } // namespace

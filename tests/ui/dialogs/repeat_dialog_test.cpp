@@ -16,41 +16,39 @@ void ClickButton(QDialog& dialog, const QString& text)
             QTest::mouseClick(button, Qt::LeftButton);
 }
 
-TEST(RepeatDialog, OpensOnThePagesCountReadAsOneToHundred)
+TEST(RepeatDialog, OpensOnItsPresetHeldToOneToHundred)
 {
     const struct
     {
-        const char* text;
+        int preset;
         int count;
-    } cases[]
-        = { { "7", 7 }, { "100", 100 }, { "0", 1 }, { "250", 1 }, { "", 1 }, { " 12ab", 12 } };
+    } cases[] = { { 7, 7 }, { 100, 100 }, { 1, 1 }, { 0, 1 }, { 250, 100 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        RepeatDialog dialog(c.text);
+        SCOPED_TRACE(c.preset);
+        RepeatDialog dialog(c.preset);
         EXPECT_EQ(dialog.Count(), c.count);
         EXPECT_EQ(dialog.CountBox()->currentText(), QString::number(c.count));
     }
-    RepeatDialog dialog("1");
+    RepeatDialog dialog(1);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("页面重复次数"));
     EXPECT_EQ(dialog.CountBox()->count(), 100);
     EXPECT_EQ(dialog.CountBox()->itemText(99), QStringLiteral("100"));
 }
 
-TEST(RepeatDialog, OkGivesTheChosenCountAndCloseThePagesOwnText)
+TEST(RepeatDialog, OkGivesTheChosenCount)
 {
-    RepeatDialog ok("0");
+    RepeatDialog ok(1);
     ok.show();
     ok.CountBox()->setCurrentIndex(41);
     ClickButton(ok, QStringLiteral("确定"));
     EXPECT_EQ(ok.result(), QDialog::Accepted);
-    EXPECT_EQ(ok.ResultText(), "42");
+    EXPECT_EQ(ok.Count(), 42);
 
-    RepeatDialog closed("0");
+    RepeatDialog closed(1);
     closed.show();
     closed.CountBox()->setCurrentIndex(41);
     ClickButton(closed, QStringLiteral("关闭"));
     EXPECT_EQ(closed.result(), QDialog::Rejected);
-    EXPECT_EQ(closed.ResultText(), "0");
 }
 
 } // namespace

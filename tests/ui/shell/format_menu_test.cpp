@@ -264,8 +264,8 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
 {
     Open(WriteLabel("two.lab", { "A", "B" }));
     state().printSettings.printMode = PrintMode::Graphic;
-    std::vector<std::optional<std::string>> presets;
-    view().pickFont = [&](const std::optional<std::string>& preset) {
+    std::vector<std::optional<ChosenFont>> presets;
+    view().pickFont = [&](const std::optional<ChosenFont>& preset) {
         presets.push_back(preset);
         // 12 points at the view's dpi, underlined.
         ChosenFont font;
@@ -282,11 +282,14 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
     Trigger(C::FontDialog);
     EXPECT_EQ(GbkToUtf8(pages().text(0, PageColumn::Font)), "134,宋体,12,n,n,u,n");
     ASSERT_EQ(presets.size(), 2u);
-    EXPECT_EQ(presets[0], ToGbk("0,Arial,8,b,3mm全"));
+    // The page's "0,Arial,8,b,3mm全" at the view's dpi.
+    EXPECT_EQ(presets[0],
+        (ChosenFont {
+            0, "Arial", PixelHeightForPoints(8, state().dpiY), 700, false, false, false }));
     EXPECT_EQ(presets[1], std::nullopt) << "several pages: the dialog opens on no font";
 
     // Cancelled: nothing changes, but the preview is refreshed all the same.
-    view().pickFont = [](const std::optional<std::string>&) { return std::optional<ChosenFont>(); };
+    view().pickFont = [](const std::optional<ChosenFont>&) { return std::optional<ChosenFont>(); };
     shown.clear();
     Trigger(C::FontDialog);
     EXPECT_EQ(shown, (std::vector<std::string> { "A" }));
