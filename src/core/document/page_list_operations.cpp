@@ -5,15 +5,6 @@
 namespace lumtrax {
 namespace {
 
-PageRecord WithFormatOf(const PageRecord& source, size_t position)
-{
-    PageRecord page;
-    page[PageColumn::Number] = std::to_string(position + 1);
-    for (PageColumn column : kFormatColumns)
-        page[column] = source[column];
-    return page;
-}
-
 bool MovePage(EditorState& state, bool up)
 {
     PageList& pages = state.pages;
@@ -33,6 +24,17 @@ bool MovePage(EditorState& state, bool up)
 
 } // namespace
 
+PageRecord NewPageFormat(const PageList& pages)
+{
+    if (pages.empty())
+        return DefaultPage();
+    const size_t source = pages.FirstSelected().value_or(pages.size() - 1);
+    PageRecord page;
+    for (PageColumn column : kFormatColumns)
+        page[column] = pages.text(source, column);
+    return page;
+}
+
 bool CanMovePageUp(const PageList& pages)
 {
     return pages.SelectedCount() == 1 && *pages.FirstSelected() > 0;
@@ -47,18 +49,12 @@ size_t InsertPage(EditorState& state)
 {
     PageList& pages = state.pages;
     PageList::Batch batch(pages);
-    size_t position;
-    if (const auto first = pages.FirstSelected()) {
-        position = *first + 1;
-        pages.InsertRow(position, WithFormatOf(pages.page(*first), position));
+    const std::optional<size_t> first = pages.FirstSelected();
+    const size_t position = first ? *first + 1 : pages.size();
+    pages.InsertRow(position, NewPageFormat(pages));
+    if (first) {
         pages.SetSelected(*first, false);
         pages.SetFocused(*first, false);
-    } else if (pages.empty()) {
-        position = 0;
-        pages.InsertRow(position, DefaultPage(1));
-    } else {
-        position = pages.size();
-        pages.InsertRow(position, WithFormatOf(pages.page(position - 1), position));
     }
     pages.SetSelected(position, true);
     pages.SetFocused(position, true);

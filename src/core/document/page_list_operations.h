@@ -37,6 +37,10 @@ inline bool CanDeleteAllPages(const PageList& pages)
 bool CanMovePageUp(const PageList& pages); // exactly one row selected, not the first
 bool CanMovePageDown(const PageList& pages); // exactly one row selected, not the last
 
+// The format a new page takes: the first selected row's, else the last row's, else the
+// defaults of a new page; the content is empty (the list sets the number).
+PageRecord NewPageFormat(const PageList& pages);
+
 // A new page behind the first selected row with that row's format (the row gives up its
 // selected and focused states), or the first page with the defaults, or a page appended with
 // the last row's format when none is selected. The new row is selected and focused; its

@@ -70,6 +70,8 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
         E::End },
     { C::SelectAll, "全选页面", "Ctrl+A", "选中所有页面", "", E::End },
     { C::InsertPage, "插入页面(&G)", "  F5", "在当前位置的后面插入页面", "插入页面", E::End },
+    { C::InsertSeries, "插入序列页面...", "",
+        "按前缀、起止数字和位数生成一组页面，插在当前页面的后面", "", E::End },
     { C::DeleteSelected, "删除选中页", "  Del", "删除当前页", "删除当前页", E::Drop },
     // Ends an open edit itself, once its question has been answered Yes.
     { C::DeleteAll, "删除所有页", "", "删除所有的页", "全部删除", E::Keep },
@@ -165,6 +167,7 @@ constexpr MenuLine kEditMenu[] = {
     Item(C::SelectAll),
     Separator(),
     Item(C::InsertPage),
+    Item(C::InsertSeries),
     Item(C::DeleteSelected),
     Item(C::DeleteAll),
     Separator(),

@@ -38,6 +38,7 @@ enum class EditorCommand : int {
     PasteAsPages,
     SelectAll,
     InsertPage,
+    InsertSeries,
     DeleteSelected,
     DeleteAll,
     MoveUp,

@@ -4,7 +4,9 @@
 #include "core/document/format_commands.h"
 #include "core/document/label_file.h"
 #include "core/document/page_list_operations.h"
+#include "core/document/page_series.h"
 #include "core/drawing/background_pictures.h"
+#include "core/model/file_error.h"
 #include "core/model/fit_test.h"
 #include "core/model/gbk.h"
 #include "core/model/page_record.h"
@@ -14,6 +16,7 @@
 #include "ui/dialogs/background_pictures_dialog.h"
 #include "ui/dialogs/font_choice.h"
 #include "ui/dialogs/length_dialog.h"
+#include "ui/dialogs/page_series_dialog.h"
 #include "ui/dialogs/print_progress_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/dialogs/printer_port_dialog.h"
@@ -158,6 +161,7 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::FileOpen:
     case EditorCommand::Exit:
     case EditorCommand::InsertPage:
+    case EditorCommand::InsertSeries:
     case EditorCommand::PrintSetup:
     case EditorCommand::Sound:
     case EditorCommand::Manual:
@@ -273,6 +277,9 @@ void EditorView::Run(EditorCommand command)
         break;
     case EditorCommand::InsertPage:
         InsertPage();
+        break;
+    case EditorCommand::InsertSeries:
+        InsertSeries();
         break;
     case EditorCommand::DeleteSelected:
         DeleteSelectedPages();
@@ -502,6 +509,21 @@ void EditorView::InsertPage()
     const size_t row = lumtrax::InsertPage(state_);
     pageList_->ScrollToRow(row);
     PagesChanged();
+}
+
+void EditorView::InsertSeries()
+{
+    const size_t room = kDocumentPageLimit - std::min(kDocumentPageLimit, state_.pages.size());
+    const std::optional<PageSeries> series = RunPageSeriesDialog(window(), room);
+    if (!series)
+        return;
+    const SeriesOutcome outcome = InsertPageSeries(state_, *series, FitContext());
+    PagesChanged();
+    if (const std::optional<size_t> first = state_.pages.FirstSelected())
+        pageList_->ScrollToRow(*first);
+    UpdatePreview();
+    if (outcome.pagesNotFitting > 0)
+        prompts_.Information(SeriesMessage(outcome));
 }
 
 void EditorView::DeleteSelectedPages()

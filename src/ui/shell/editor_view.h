@@ -89,6 +89,8 @@ public:
 
     // Page commands.
     void InsertPage();
+    // "插入序列页面...": the pages of a pattern behind the first selected page, in its format.
+    void InsertSeries();
     void DeleteSelectedPages();
     void DeleteAllPages();
     void MovePageUp();

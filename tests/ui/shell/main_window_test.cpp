@@ -76,6 +76,7 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   全选页面	Ctrl+A | 选中所有页面
   ---
   插入页面(&G)	  F5 | 在当前位置的后面插入页面
+  插入序列页面... | 按前缀、起止数字和位数生成一组页面，插在当前页面的后面
   删除选中页	  Del | 删除当前页
   删除所有页 | 删除所有的页
   ---

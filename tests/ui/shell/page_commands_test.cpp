@@ -1,6 +1,10 @@
+#include "support/ui/modal_widget.h"
+#include "ui/dialogs/page_series_dialog.h"
 #include "ui/shell/shell_fixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace lumtrax {
 namespace {
@@ -22,6 +26,37 @@ TEST_F(ShellTest, F5OnAnEmptyListMakesPageOneWithTheDefaults)
     EXPECT_TRUE(state().modified);
     EXPECT_EQ(grid().model()->rowCount(), 1);
     EXPECT_EQ(grid().model()->columnCount(), kPageColumnCount);
+}
+
+// 编辑 → 插入序列页面...: W001 to W250 behind the selected page, in its format, selected.
+TEST_F(ShellTest, ASeriesOfPagesGoesBehindTheSelectedPageInItsFormat)
+{
+    Open(WriteLabel("two.lab", { "a", "b" }));
+    pages().SetText(0, PageColumn::Border, ToGbk("圆框"));
+    Select({ 0 });
+    test::WhenModal<PageSeriesDialog>([](PageSeriesDialog* dialog) {
+        dialog->Line1().prefix->setText(QStringLiteral("W"));
+        dialog->End()->setValue(250);
+        dialog->Line1().digits->setValue(3);
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    });
+    Trigger(C::InsertSeries);
+    ASSERT_EQ(pages().size(), 252u);
+    const std::vector<std::string> contents = Contents();
+    EXPECT_EQ(contents[1], "W001");
+    EXPECT_EQ(contents[250], "W250");
+    EXPECT_EQ(contents[251], "b");
+    EXPECT_EQ(pages().text(250, PageColumn::Border), ToGbk("圆框"));
+    EXPECT_EQ(pages().text(251, PageColumn::Number), "252");
+    EXPECT_EQ(pages().SelectedCount(), 250u);
+    EXPECT_FALSE(pages().IsSelected(0));
+    EXPECT_TRUE(state().modified);
+    EXPECT_TRUE(prompts.log.empty()) << "all fit: nothing to say";
+
+    // Closed, the dialog changes nothing.
+    test::WhenModal<PageSeriesDialog>([](PageSeriesDialog* dialog) { dialog->reject(); });
+    Trigger(C::InsertSeries);
+    EXPECT_EQ(pages().size(), 252u);
 }
 
 TEST_F(ShellTest, F5BehindTheSelectedPageCopiesItsFormatAndRenumbers)
