@@ -9,6 +9,7 @@
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
+#include "core/model/user_prompts.h"
 #include "core/printing/font_replacement.h"
 #include "core/printing/immediate_sink.h"
 #include "core/printing/port_report_queue.h"
@@ -48,6 +49,56 @@ public:
 
 private:
     std::unique_ptr<QtSurface> surface_;
+};
+
+// The job's questions and messages come after the bytes sent before them have been written,
+// as they would with every frame written at once; once writing has failed the job is
+// cancelled, and nothing more is asked (a question is answered No).
+class WrittenBeforePrompts : public UserPrompts
+{
+public:
+    WrittenBeforePrompts(UserPrompts& prompts, GatheredWriter& gathered, PrintJobState& state)
+        : prompts_(prompts)
+        , gathered_(gathered)
+        , state_(state)
+    { }
+    void Warning(const std::string& text) override
+    {
+        if (Written())
+            prompts_.Warning(text);
+    }
+    void Information(const std::string& text) override
+    {
+        if (Written())
+            prompts_.Information(text);
+    }
+    Answer AskYesNo(const std::string& text) override
+    {
+        return Written() ? prompts_.AskYesNo(text) : Answer::No;
+    }
+    Answer AskYesNoCancel(const std::string& text, Answer defaultButton) override
+    {
+        return Written() ? prompts_.AskYesNoCancel(text, defaultButton) : Answer::Cancel;
+    }
+    void FileWarning(const std::string& text, const FileError& cause) override
+    {
+        if (Written())
+            prompts_.FileWarning(text, cause);
+    }
+    void Beep() override { prompts_.Beep(); }
+
+private:
+    bool Written()
+    {
+        if (gathered_.Flush())
+            return true;
+        state_.cancelRequested = true;
+        return false;
+    }
+
+    UserPrompts& prompts_;
+    GatheredWriter& gathered_;
+    PrintJobState& state_;
 };
 
 int UsageError(const QString& message)
@@ -195,10 +246,15 @@ int PrintToFile(const std::string& path, PrintJobContext& context)
         return kExitUsage;
     }
     // A failed write is a file error here, not the printer's communication error.
-    ImmediateSink sink(
-        context.protocol.state(), [&file](std::string_view block) { return file.Write(block); });
+    GatheredWriter gathered([&file](std::string_view bytes) { return file.Write(bytes); });
+    ImmediateSink sink(context.protocol.state(),
+        [&gathered](std::string_view block) { return gathered.Write(block); });
+    WrittenBeforePrompts prompts(context.prompts, gathered, context.protocol.state());
+    PrintJobContext job { context.pages, context.settings, context.protocol, prompts,
+        context.progress, context.fontPrompt, context.dpiX, context.dpiY };
     CliSurface surface;
-    const JobResult result = RunJobOfMode(context, sink, std::ref(surface));
+    const JobResult result = RunJobOfMode(job, sink, std::ref(surface));
+    gathered.Flush();
     if (!file.Commit()) { // also after a failed write
         PrintError(file.error());
         return kExitUsage;

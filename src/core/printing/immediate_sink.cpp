@@ -24,4 +24,33 @@ bool ImmediateSink::PostBlock(const char* data, size_t length)
     return true;
 }
 
+GatheredWriter::GatheredWriter(std::function<bool(std::string_view)> write, size_t chunkBytes)
+    : write_(std::move(write))
+    , chunkBytes_(chunkBytes)
+{
+    kept_.reserve(chunkBytes_);
+}
+
+bool GatheredWriter::Write(std::string_view block)
+{
+    if (failed_)
+        return false;
+    if (kept_.size() + block.size() > chunkBytes_ && !Flush())
+        return false;
+    if (block.size() >= chunkBytes_) {
+        failed_ = !write_(block);
+        return !failed_;
+    }
+    kept_.append(block);
+    return true;
+}
+
+bool GatheredWriter::Flush()
+{
+    if (!failed_ && !kept_.empty())
+        failed_ = !write_(kept_);
+    kept_.clear();
+    return !failed_;
+}
+
 } // namespace lumtrax

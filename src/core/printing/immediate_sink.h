@@ -6,6 +6,7 @@
 #include "core/printing/printer_protocol.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace lumtrax {
@@ -27,6 +28,26 @@ private:
     PrintJobState& state_;
     std::function<bool(std::string_view)> write_;
     UserPrompts* prompts_;
+};
+
+// Gathers the blocks of a job for `write` and hands them on in chunks of about `chunkBytes`: a
+// file takes a chunk as quickly as one 128-byte frame, and a job writes thousands of frames.
+class GatheredWriter
+{
+public:
+    explicit GatheredWriter(
+        std::function<bool(std::string_view)> write, size_t chunkBytes = 64 * 1024);
+
+    // Keeps the block to hand on; false when an earlier chunk could not be written.
+    bool Write(std::string_view block);
+    // Hands on what is kept; false when this or an earlier chunk could not be written.
+    bool Flush();
+
+private:
+    std::function<bool(std::string_view)> write_;
+    size_t chunkBytes_;
+    std::string kept_;
+    bool failed_ = false;
 };
 
 // A waiter for sinks that complete at once: nothing to dispatch, no pause.
