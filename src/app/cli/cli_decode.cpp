@@ -175,7 +175,7 @@ int RunDecode(const QStringList& arguments)
 
     const QString file = parser.positionalArguments().first();
     FileError error;
-    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(file), &error);
+    const std::optional<std::string> bytes = ReadWholeFile(QStringToFileName(file), &error);
     if (!bytes) {
         PrintError(error);
         return kExitUsage;

@@ -8,7 +8,7 @@ namespace lumtrax::cli {
 std::optional<int> ReadLabelFileForCli(
     const QString& file, PageList& pages, PrintSettings& settings, bool insert, int* pagesRead)
 {
-    const std::string path = LocalPath(file);
+    const std::string path = QStringToFileName(file);
     FileError error;
     const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {

@@ -48,7 +48,8 @@ int RunExport(const QStringList& arguments)
             rows.push_back(i);
     }
 
-    if (const auto error = SaveExportText(state.pages, LocalPath(parser.value(output)), rows)) {
+    if (const auto error
+        = SaveExportText(state.pages, QStringToFileName(parser.value(output)), rows)) {
         PrintError(*error);
         return kExitUsage;
     }

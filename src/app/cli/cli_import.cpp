@@ -179,7 +179,7 @@ std::optional<TableImportSummary> ImportTableFile(
     EditorState& state, const QString& input, const TableChoices& choices, FontMeasurer& measurer)
 {
     FileError error;
-    const std::optional<std::string> bytes = ReadWholeFile(LocalPath(input), &error);
+    const std::optional<std::string> bytes = ReadWholeFile(QStringToFileName(input), &error);
     if (!bytes) {
         PrintError(error);
         return std::nullopt;
@@ -212,7 +212,7 @@ std::optional<TableImportSummary> ImportTableFile(
     const FitContext fit { measurer, choices.dpi, choices.dpi };
     const TableImportSummary summary = ImportTable(state, *bytes, options, fit);
     if (summary.tooManyPages) {
-        PrintError(FileError::Of(FileProblem::TooManyPages, LocalPath(input)));
+        PrintError(FileError::Of(FileProblem::TooManyPages, QStringToFileName(input)));
         return std::nullopt;
     }
     return summary;
@@ -256,7 +256,7 @@ int RunImport(const QStringList& arguments)
         // Each input follows the ones before it; in the editor the imported rows would stay
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
-        const std::string path = LocalPath(input);
+        const std::string path = QStringToFileName(input);
         if (IsLabelFileName(path)) {
             int count = 0;
             if (const auto status
@@ -284,8 +284,8 @@ int RunImport(const QStringList& arguments)
         if (count > 0)
             counts.push_back(ImportDoneMessage(count, read->text));
     }
-    if (const auto error
-        = SaveLabelFile(LocalPath(parser.value(output)), state.pages, state.printSettings)) {
+    if (const auto error = SaveLabelFile(
+            QStringToFileName(parser.value(output)), state.pages, state.printSettings)) {
         PrintError(*error);
         return kExitUsage;
     }

@@ -148,7 +148,7 @@ std::optional<int> ReadOptions(
     if (parser.isSet(output) == parser.isSet(port))
         return UsageError(QStringLiteral("print: give either --output PATH or --port LPTn"));
     if (parser.isSet(output)) {
-        options.outputPath = LocalPath(parser.value(output));
+        options.outputPath = QStringToFileName(parser.value(output));
     } else {
         const std::string name = parser.value(port).trimmed().toUpper().toStdString();
         options.portNumber = PortNumber(name);
@@ -179,7 +179,7 @@ std::optional<int> ReadOptions(
             return kExitUsage;
     }
     if (parser.isSet(replaceFont)) {
-        const auto gbk = Utf8ToGbk(parser.value(replaceFont).trimmed().toStdString());
+        const auto gbk = QStringToGbk(parser.value(replaceFont).trimmed());
         const auto index = gbk ? ReplacementFontIndex(*gbk) : std::nullopt;
         if (!index)
             return UsageError(QStringLiteral("print: --replace-font must be one of 2mm半角 2mm全角 "

@@ -3,7 +3,6 @@
 #include "core/model/file_bytes.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -63,21 +62,16 @@ std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString
     return value;
 }
 
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 bool OutputIsAnInput(const QString& output, const QStringList& inputs)
 {
     struct stat out = {};
-    if (::stat(LocalPath(output).c_str(), &out) != 0)
+    if (::stat(QStringToFileName(output).c_str(), &out) != 0)
         return false; // a new file is no input
     for (const QString& input : inputs) {
         struct stat in = {};
-        if (::stat(LocalPath(input).c_str(), &in) == 0 && in.st_dev == out.st_dev
+        if (::stat(QStringToFileName(input).c_str(), &in) == 0 && in.st_dev == out.st_dev
             && in.st_ino == out.st_ino) {
-            PrintError(FileError::Of(FileProblem::SameAsInput, LocalPath(output)));
+            PrintError(FileError::Of(FileProblem::SameAsInput, QStringToFileName(output)));
             return true;
         }
     }
@@ -94,7 +88,7 @@ bool SavePng(const QImage& picture, const QString& path)
         return false;
     }
     FileError error;
-    if (WriteFileAtomically(LocalPath(path),
+    if (WriteFileAtomically(QStringToFileName(path),
             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &error)
         != AtomicWriteResult::Ok) {
         PrintError(error);

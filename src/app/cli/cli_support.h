@@ -3,6 +3,7 @@
 // Helpers shared by the subcommands: errors on standard error, paths and page lists.
 
 #include "core/model/user_prompts.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QCommandLineParser>
 #include <QImage>
@@ -38,9 +39,6 @@ inline constexpr int kMaxDpi = 2400;
 // `minimum` to `maximum`.
 std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& subcommand,
     const QString& name, int defaultValue, int minimum, int maximum);
-
-// A file name from the command line, as the bytes the file system uses.
-std::string LocalPath(const QString& path);
 
 // True, after one line "lumtrax-cli: OUTPUT: is also an input; ...", when `output` is the same
 // file (device and inode) as one of `inputs`: writing it would destroy what is being read.

@@ -5,10 +5,10 @@
 #include "core/model/print_settings.h"
 #include "core/model/settings_file.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,19 +21,7 @@
 
 namespace lumtrax {
 
-namespace {
-
-// Paths are stored as file-system bytes.
-QString PathText(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string PathBytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
-} // namespace
+namespace { } // namespace
 
 BackgroundPicturesDialog::BackgroundPicturesDialog(SettingsFile& settings, QWidget* parent)
     : QDialog(parent)
@@ -46,7 +34,7 @@ BackgroundPicturesDialog::BackgroundPicturesDialog(SettingsFile& settings, QWidg
     const BkPicturePaths paths = ReadBkPicturePaths(settings_);
     for (int m = 0; m < kMaterialCount; ++m) {
         auto* label = new QLabel(QString::fromUtf8(MaterialName(m)) + QLatin1Char(':'), this);
-        fields_[m] = new QLineEdit(PathText(paths[m]), this);
+        fields_[m] = new QLineEdit(FileNameToQString(paths[m]), this);
         fields_[m]->setMinimumWidth(320);
         label->setBuddy(fields_[m]);
         browse_[m] = new QPushButton(QStringLiteral("..."), this);
@@ -115,7 +103,7 @@ void BackgroundPicturesDialog::Confirm()
 {
     BkPicturePaths paths;
     for (int m = 0; m < kMaterialCount; ++m)
-        paths[m] = PathBytes(fields_[m]->text());
+        paths[m] = QStringToFileName(fields_[m]->text());
     WriteBkPicturePaths(settings_, paths);
     accept();
 }

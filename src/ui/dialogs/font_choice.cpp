@@ -2,6 +2,7 @@
 
 #include "core/model/fit_test.h"
 #include "core/model/gbk.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -49,7 +50,7 @@ template<typename Drop> void FilterList(QListView* list, Drop drop)
 QFont PresetFont(const ChosenFont& preset, int dpiY)
 {
     // The dialog counts in points, as the page does.
-    QFont font(QString::fromStdString(GbkToUtf8(preset.faceName)));
+    QFont font(GbkToQString(preset.faceName));
     if (!QFontDatabase::families().contains(font.family()))
         font.setFamily(QFontInfo(font).family());
     font.setPointSize(std::max(1, PointsForPixelHeight(preset.height, dpiY)));
@@ -65,7 +66,7 @@ std::optional<ChosenFont> ChosenFromQFont(const QFont& font, int dpiY)
     const QString family = font.family();
     if (family.isEmpty() || family.startsWith(QLatin1Char('@')))
         return std::nullopt;
-    auto face = Utf8ToGbk(family.toStdString());
+    auto face = QStringToGbk(family);
     if (!face)
         return std::nullopt;
     int points = font.pointSize();

@@ -1,7 +1,7 @@
 #include "ui/dialogs/font_replace_dialog.h"
 
-#include "core/model/gbk.h"
 #include "ui/dialogs/fixed_size_dialog.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +34,7 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     list_->setObjectName(QStringLiteral("fontList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int i = 0; i < kReplacementFontCount; ++i)
-        list_->addItem(QString::fromStdString(GbkToUtf8(ReplacementFontName(i))));
+        list_->addItem(GbkToQString(ReplacementFontName(i)));
     list_->setCurrentRow(kDefaultReplacementIndex);
     const int rowHeight = list_->sizeHintForRow(0);
     list_->setFixedHeight(rowHeight * kReplacementFontCount + 2 * list_->frameWidth() + 4);

@@ -1,7 +1,6 @@
 #include "ui/dialogs/print_progress_dialog.h"
 
 #include "core/document/editor_state.h"
-#include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "core/printing/print_session.h"
 #include "ui/dialogs/background_call.h"
@@ -9,6 +8,7 @@
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/platform/qt_prompts.h"
+#include "ui/platform/qt_strings.h"
 #include "ui/platform/qt_surface.h"
 
 #include <QApplication>
@@ -318,7 +318,7 @@ void PrintProgressDialog::SetStatus(const QString& text)
 
 void PrintProgressDialog::SetCurrentPage(const std::string& pageNumber)
 {
-    currentPage_ = QString::fromStdString(GbkToUtf8(pageNumber));
+    currentPage_ = GbkToQString(pageNumber);
 }
 
 void PrintProgressDialog::SetProgressRange(int minimum, int maximum)

@@ -3,9 +3,9 @@
 #include "core/model/settings_file.h"
 #include "core/model/user_prompts.h"
 #include "ui/dialogs/background_call.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,23 +20,13 @@ namespace {
 
 constexpr const char* kSection = "Printer";
 
-// Device paths are stored as file-system bytes.
-QString PathText(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string PathBytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
 // How a found device is listed: its path and what it is.
 QString DeviceEntry(const PrinterDevice& device)
 {
     QString what = QString::fromStdString(device.name);
     if (what.isEmpty())
         what = device.usb ? QStringLiteral("USB 打印机") : QStringLiteral("并口");
-    return PathText(device.path) + QStringLiteral("（") + what + QStringLiteral("）");
+    return FileNameToQString(device.path) + QStringLiteral("（") + what + QStringLiteral("）");
 }
 
 } // namespace
@@ -73,7 +63,7 @@ PrinterPortDialog::PrinterPortDialog(
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(36);
         box->lineEdit()->setPlaceholderText(
-            QStringLiteral("默认：") + PathText(DefaultPortDevice(port, roots_.dev)));
+            QStringLiteral("默认：") + FileNameToQString(DefaultPortDevice(port, roots_.dev)));
         // A device chosen from the list is stored as its path.
         connect(box, &QComboBox::activated, box,
             [box](int index) { box->setEditText(box->itemData(index).toString()); });
@@ -118,7 +108,7 @@ PrinterPortDialog::PrinterPortDialog(
 
     for (int port = 1; port <= kPortCount; ++port)
         DeviceBox(port)->setEditText(
-            PathText(settings_.ReadString(kSection, PortDeviceKey(port), "")));
+            FileNameToQString(settings_.ReadString(kSection, PortDeviceKey(port), "")));
     FillDevices();
 
     connect(rescan_, &QPushButton::clicked, this, &PrinterPortDialog::FillDevices);
@@ -143,7 +133,7 @@ std::string PrinterPortDialog::DeviceText(int port) const
     const QString text = box->currentText().trimmed();
     // The text of a listed device (typed, or left by the list) stands for its path.
     const int listed = box->findText(text, Qt::MatchExactly);
-    return PathBytes(listed >= 0 ? box->itemData(listed).toString() : text);
+    return QStringToFileName(listed >= 0 ? box->itemData(listed).toString() : text);
 }
 
 void PrinterPortDialog::FillDevices()
@@ -153,7 +143,7 @@ void PrinterPortDialog::FillDevices()
         const QString typed = box->currentText();
         box->clear();
         for (const PrinterDevice& device : devices_)
-            box->addItem(DeviceEntry(device), PathText(device.path));
+            box->addItem(DeviceEntry(device), FileNameToQString(device.path));
         box->setEditText(typed);
     }
     if (devices_.empty())

@@ -3,14 +3,13 @@
 #include "core/document/delimited_text.h"
 #include "core/document/text_import.h"
 #include "core/model/file_bytes.h"
-#include "core/model/gbk.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -28,11 +27,6 @@
 
 namespace lumtrax {
 namespace {
-
-QString FromGbk(const std::string& gbk)
-{
-    return QString::fromStdString(GbkToUtf8(gbk));
-}
 
 QString SeparatorName(char separator)
 {
@@ -223,7 +217,7 @@ TableImportDialog::TableImportDialog(
 
 bool TableImportDialog::Load(const QString& path)
 {
-    std::optional<std::string> bytes = ReadWholeFile(QFile::encodeName(path).toStdString());
+    std::optional<std::string> bytes = ReadWholeFile(QStringToFileName(path));
     if (!bytes)
         return false;
     bytes_ = std::move(*bytes);
@@ -327,15 +321,15 @@ void TableImportDialog::RefreshPreview()
             color = skipped;
             break;
         case TableRowStatus::BadQuantity:
-            content = FromGbk(row.page[PageColumn::Content]);
+            content = GbkToQString(row.page[PageColumn::Content]);
             note = QStringLiteral("跳过：数量“%1”不是1到%2的整数")
-                       .arg(FromGbk(row.quantityCell))
+                       .arg(GbkToQString(row.quantityCell))
                        .arg(kMaxTableQuantity);
             color = skipped;
             break;
         case TableRowStatus::Pages:
-            content = FromGbk(row.page[PageColumn::Content]);
-            lines = FromGbk(row.page[PageColumn::Lines]);
+            content = GbkToQString(row.page[PageColumn::Content]);
+            lines = GbkToQString(row.page[PageColumn::Lines]);
             repeats = RepeatsText(row.repeats);
             if (row.repeats.size() > 1)
                 note = QStringLiteral("分为%1个页面").arg(row.repeats.size());

@@ -2,6 +2,7 @@
 
 #include "core/model/settings_file.h"
 #include "ui/platform/installed_data.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QFile>
 #include <QFont>
@@ -187,8 +188,7 @@ const LoadedFontTable& Loaded()
 {
     static const LoadedFontTable loaded = [] {
         const QString userFile
-            = QFile::decodeName(QByteArray::fromStdString(SettingsFile::UserFolder()))
-            + QStringLiteral("/fonts.conf");
+            = FileNameToQString(SettingsFile::UserFolder()) + QStringLiteral("/fonts.conf");
         const QString dataFolder = InstalledDataFolder();
         const QString installedFile
             = dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/fonts.conf");

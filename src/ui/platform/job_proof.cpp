@@ -1,9 +1,9 @@
 #include "ui/platform/job_proof.h"
 
-#include "core/model/gbk.h"
 #include "core/printing/job_labels.h"
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
+#include "ui/platform/qt_strings.h"
 
 namespace lumtrax {
 
@@ -11,11 +11,6 @@ namespace {
 
 // Text-mode labels are drawn at the printer's resolution, so that the paper shows them sharp.
 constexpr int kDrawingDpi = kPrinterDpi;
-
-QString Utf8(const std::string& gbk)
-{
-    return QString::fromStdString(GbkToUtf8(gbk));
-}
 
 class Counter : public JobLabelVisitor
 {
@@ -58,17 +53,17 @@ public:
             picture = previewPictures_.Preview(page, &drawn);
         }
 
-        QString caption
-            = QStringLiteral("页面 %1").arg(Utf8(pages_.text(label.row, PageColumn::Number)));
+        QString caption = QStringLiteral("页面 %1").arg(
+            GbkToQString(pages_.text(label.row, PageColumn::Number)));
         if (page.counterCount > 1)
             caption += QStringLiteral("　计数 %1/%2")
                            .arg(label.counterIndex + 1)
                            .arg(page.counterCount);
         if (settings_.copies > 1)
             caption += QStringLiteral("　第 %1 份").arg(label.pass);
-        QString content = Utf8(page.line1);
+        QString content = GbkToQString(page.line1);
         if (page.lineCount == 2)
-            content += QStringLiteral(" / ") + Utf8(page.line2);
+            content += QStringLiteral(" / ") + GbkToQString(page.line2);
         caption += QStringLiteral("　「%1」").arg(content);
         if (!options_.printerDots && page.fixedFont == 0)
             caption += QStringLiteral("　（打印时替换为固定字体）");

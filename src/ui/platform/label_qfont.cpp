@@ -1,7 +1,7 @@
 #include "ui/platform/label_qfont.h"
 
-#include "core/model/gbk.h"
 #include "ui/platform/font_setup.h"
+#include "ui/platform/qt_strings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +18,7 @@ QFont LabelQFont(std::string_view faceNameGbk, int pixelHeight, int weight, bool
     bool underline, bool strikeOut, uint8_t /*charSet*/)
 {
     const FontSubstitutionTable& table = LabelFontTable();
-    const QString face = QString::fromStdString(GbkToUtf8(faceNameGbk)).trimmed();
+    const QString face = GbkToQString(faceNameGbk).trimmed();
 
     // The face itself when it is installed, else its stand-ins; then the fallbacks. Qt takes
     // the first installed family of the list and the others, in order, for missing glyphs.

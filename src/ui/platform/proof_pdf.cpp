@@ -1,9 +1,9 @@
 #include "ui/platform/proof_pdf.h"
 
 #include "core/model/file_bytes.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -158,7 +158,7 @@ bool ProofPdf::Save(const QString& path, FileError* error)
         painter_->end();
     buffer_->close();
     const QByteArray& bytes = buffer_->data();
-    return WriteFileAtomically(QFile::encodeName(path).toStdString(),
+    return WriteFileAtomically(QStringToFileName(path),
                std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error)
         == AtomicWriteResult::Ok;
 }

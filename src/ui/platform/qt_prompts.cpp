@@ -1,7 +1,7 @@
 #include "ui/platform/qt_prompts.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QMessageBox>
 
 namespace lumtrax {
@@ -68,7 +68,7 @@ void QtPrompts::Warning(const std::string& text)
 
 void QtPrompts::FileWarning(const std::string& text, const FileError& cause)
 {
-    const QString detail = QFile::decodeName(cause.path.c_str()) + QStringLiteral(": ")
+    const QString detail = FileNameToQString(cause.path) + QStringLiteral(": ")
         + QString::fromStdString(cause.ChineseReason());
     ShowBox(parent_, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, detail);
 }

@@ -3,6 +3,7 @@
 #include "core/drawing/label_drawing.h"
 #include "core/model/gbk.h"
 #include "ui/platform/label_qfont.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QPen>
 
@@ -50,8 +51,7 @@ QString FromGbk(std::string_view gbk)
         }
     if (ascii)
         return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
-    const std::string utf8 = GbkToUtf8(gbk);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return GbkToQString(gbk);
 }
 
 void SetUpPainter(QPainter& painter)

@@ -6,6 +6,7 @@
 #include "core/model/fit_test.h"
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
+#include "ui/platform/qt_strings.h"
 #include "ui/views/page_list_view.h"
 
 #include <QApplication>
@@ -24,17 +25,17 @@ QMimeData* MakePagesMimeData(const std::string& block, const PageList& pages)
 {
     auto* data = new QMimeData;
     data->setData(PagesMimeType(), QByteArray(block.data(), static_cast<qsizetype>(block.size())));
-    std::string text;
+    QString text;
     bool first = true;
     for (const PageList::Row& row : pages.rows()) {
         if (!row.selected)
             continue;
         if (!first)
-            text += '\n';
+            text += QLatin1Char('\n');
         first = false;
-        text += GbkToUtf8(row.page[PageColumn::Content]);
+        text += GbkToQString(row.page[PageColumn::Content]);
     }
-    data->setText(QString::fromStdString(text));
+    data->setText(text);
     return data;
 }
 

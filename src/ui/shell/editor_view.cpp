@@ -24,6 +24,7 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/installed_data.h"
 #include "ui/platform/qt_font_measurer.h"
+#include "ui/platform/qt_strings.h"
 #include "ui/shell/clipboard_commands.h"
 #include "ui/shell/import_export_commands.h"
 #include "ui/shell/pdf_export_command.h"
@@ -34,7 +35,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -54,16 +54,6 @@ constexpr const char* kManualNotOpenedMessage = "没有能打开使用手册的�
 // 90 x 60.
 constexpr int kListMinWidth = 90;
 constexpr int kListMinHeight = 60;
-
-std::string ToFileSystem(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromFileSystem(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -138,7 +128,7 @@ EditorView::~EditorView()
 
 QString EditorView::Title() const
 {
-    return FromFileSystem(WindowTitle(state_.documentPath));
+    return FileNameToQString(WindowTitle(state_.documentPath));
 }
 
 // ---- enabling ----
@@ -424,7 +414,7 @@ void EditorView::OpenDocument()
     if (!SavePrompt())
         return;
     std::optional<QString> chosen
-        = dialogs_.OpenLabelFile(window(), FromFileSystem(state_.documentPath));
+        = dialogs_.OpenLabelFile(window(), FileNameToQString(state_.documentPath));
     if (!chosen)
         return;
     OpenFile(*chosen);
@@ -433,7 +423,7 @@ void EditorView::OpenDocument()
 bool EditorView::OpenFile(const QString& chosen)
 {
     const bool opened
-        = OpenDocumentAt(state_, *recentFiles_, ToFileSystem(chosen), settings_, prompts_);
+        = OpenDocumentAt(state_, *recentFiles_, QStringToFileName(chosen), settings_, prompts_);
     PagesChanged();
     if (opened)
         DocumentPathTaken();
@@ -453,8 +443,8 @@ void EditorView::SaveDocument()
 void EditorView::SaveDocumentAs()
 {
     std::optional<QString> chosen
-        = dialogs_.SaveLabelFile(window(), FromFileSystem(state_.documentPath));
-    if (chosen && SaveDocumentAt(state_, *recentFiles_, ToFileSystem(*chosen), prompts_))
+        = dialogs_.SaveLabelFile(window(), FileNameToQString(state_.documentPath));
+    if (chosen && SaveDocumentAt(state_, *recentFiles_, QStringToFileName(*chosen), prompts_))
         DocumentPathTaken();
 }
 
@@ -463,7 +453,7 @@ void EditorView::OpenRecentFile(int entry)
     if (entry < 0 || static_cast<size_t>(entry) >= recentFiles_->size())
         return;
     const std::string path = Trimmed(recentFiles_->entries()[static_cast<size_t>(entry)]);
-    if (!QFileInfo::exists(FromFileSystem(path))) {
+    if (!QFileInfo::exists(FileNameToQString(path))) {
         prompts_.Information(kRecentFileMissingMessage);
         return;
     }

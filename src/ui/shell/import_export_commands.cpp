@@ -10,8 +10,8 @@
 #include "core/model/user_prompts.h"
 #include "ui/dialogs/table_import_dialog.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/qt_strings.h"
 
-#include <QFile>
 #include <QFileDialog>
 
 namespace lumtrax {
@@ -46,7 +46,7 @@ std::optional<QString> RunTextFileDialog(QWidget* parent, bool save)
 // The chosen path as the file system's bytes, without blanks around it.
 std::string ChosenPath(const QString& chosen)
 {
-    return std::string(Trim(QFile::encodeName(chosen).toStdString()));
+    return std::string(Trim(QStringToFileName(chosen)));
 }
 
 } // namespace

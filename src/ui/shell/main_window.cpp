@@ -6,6 +6,7 @@
 #include "ui/dialogs/splash_screen.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/qt_prompts.h"
+#include "ui/platform/qt_strings.h"
 #include "ui/shell/editor_view.h"
 #include "ui/shell/toolbar_icons.h"
 #include "ui/views/lock_indicators.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -233,8 +233,7 @@ void MainWindow::UpdateRecentFileItems()
         QAction* item = action(entries[i]);
         if (i < count) {
             // The entry's number is its access key.
-            item->setText(QLatin1Char('&')
-                + QFile::decodeName(QByteArray::fromStdString(recent.MenuText(i))));
+            item->setText(QLatin1Char('&') + FileNameToQString(recent.MenuText(i)));
             item->setEnabled(true);
             item->setVisible(true);
         } else if (i == 0) {

@@ -5,9 +5,9 @@
 #include "core/printing/graphic_job.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/job_proof.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -48,7 +48,7 @@ void PdfExportCommand::Run()
     if (!CanRun() || !chooseFile)
         return;
     // The document's name with .pdf, beside it.
-    const QFileInfo document(QFile::decodeName(state_.documentPath.c_str()));
+    const QFileInfo document(FileNameToQString(state_.documentPath));
     QString initial = document.completeBaseName() + QStringLiteral(".pdf");
     if (document.path() != QLatin1String("."))
         initial = document.path() + QLatin1Char('/') + initial;

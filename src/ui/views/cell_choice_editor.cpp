@@ -3,6 +3,7 @@
 #include "ui/views/cell_editor_keys.h"
 
 #include "core/model/gbk.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -30,7 +31,7 @@ void CellChoiceEditor::Load(const std::string& gbk)
         return;
     loaded_ = true;
     initialGbk_ = QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()));
-    const QString initial = QString::fromStdString(GbkToUtf8(gbk));
+    const QString initial = GbkToQString(gbk);
     QStringList items;
     for (int i = 0; i < count(); ++i)
         items.push_back(itemText(i));
@@ -52,7 +53,7 @@ QByteArray CellChoiceEditor::TextGbk() const
 {
     if (currentIndex() < 0)
         return initialGbk_;
-    const auto gbk = Utf8ToGbk(currentText().toStdString());
+    const auto gbk = QStringToGbk(currentText());
     if (!gbk) // the items are the system's own names and numbers, all GBK
         return initialGbk_;
     return QByteArray(gbk->data(), static_cast<qsizetype>(gbk->size()));

@@ -3,6 +3,7 @@
 #include "ui/views/cell_editor_keys.h"
 
 #include "core/model/gbk.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (Utf8ToGbk(input.toStdString()))
+        if (QStringToGbk(input))
             return Acceptable;
         // Find the first character that cannot be stored (walked by code point).
         for (qsizetype i = 0; i < input.size();) {
@@ -33,7 +34,7 @@ public:
             i += length;
             if (allowReplacement_ && character == QChar(QChar::ReplacementCharacter))
                 continue;
-            if (!Utf8ToGbk(character.toStdString())) {
+            if (!QStringToGbk(character)) {
                 refused = character;
                 return Invalid;
             }
@@ -79,7 +80,7 @@ void CellTextEditor::Load(const std::string& gbk)
         return;
     loaded_ = true;
     initialGbk_ = QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()));
-    initialText_ = QString::fromStdString(GbkToUtf8(gbk));
+    initialText_ = GbkToQString(gbk);
     auto* validator
         = new GbkValidator(initialText_.contains(QChar(QChar::ReplacementCharacter)), this);
     setValidator(validator);
@@ -96,7 +97,7 @@ QByteArray CellTextEditor::TextGbk() const
     const QString current = text();
     if (current == initialText_)
         return initialGbk_;
-    if (auto gbk = Utf8ToGbk(current.toStdString()))
+    if (auto gbk = QStringToGbk(current))
         return QByteArray(gbk->data(), static_cast<qsizetype>(gbk->size()));
     // Only replacement characters of an invalid cell can be left here.
     const std::string lossy = Utf8ToGbkLossy(current.toStdString());

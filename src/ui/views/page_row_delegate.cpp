@@ -4,8 +4,8 @@
 #include "ui/views/cell_text_editor.h"
 #include "ui/views/page_table_model.h"
 
-#include "core/model/gbk.h"
 #include "core/model/page_record.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -114,7 +114,7 @@ QStringList PageRowDelegate::ChoiceItems(int column)
     if (column < 0 || column >= kPageColumnCount)
         return items;
     for (const std::string& item : DropDownItems(static_cast<PageColumn>(column)))
-        items.push_back(QString::fromStdString(GbkToUtf8(item)));
+        items.push_back(GbkToQString(item));
     return items;
 }
 

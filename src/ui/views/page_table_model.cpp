@@ -3,6 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/document/format_commands.h"
 #include "core/model/gbk.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QByteArray>
 
@@ -44,7 +45,7 @@ QString PageTableModel::DisplayText(const std::string& gbk)
     }
     if (ascii)
         return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
-    return QString::fromStdString(GbkToUtf8(gbk));
+    return GbkToQString(gbk);
 }
 
 int PageTableModel::WantedColumns() const
@@ -120,7 +121,7 @@ bool PageTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     std::string text;
     if (role == Qt::EditRole) {
-        auto gbk = Utf8ToGbk(value.toString().toStdString());
+        auto gbk = QStringToGbk(value.toString());
         if (!gbk)
             return false;
         text = std::move(*gbk);

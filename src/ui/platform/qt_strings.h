@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the core's byte strings meet Qt's strings: page texts are GBK, file names are the bytes
+// the file system uses (UTF-8 on Linux, whatever a file was named with otherwise).
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumtrax {
+
+// A GBK text as Qt shows it.
+QString GbkToQString(std::string_view gbk);
+// A text typed or chosen in Qt as GBK; nothing when GBK cannot hold one of its characters.
+std::optional<std::string> QStringToGbk(const QString& text);
+
+// A file name as Qt shows it, and back.
+QString FileNameToQString(std::string_view path);
+std::string QStringToFileName(const QString& path);
+
+} // namespace lumtrax
