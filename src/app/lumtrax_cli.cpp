@@ -18,43 +18,43 @@ namespace {
 struct Subcommand
 {
     const char* name;
-    const char* usage;
+    const char* summary;
     int (*run)(const QStringList&);
 };
 
 const Subcommand kSubcommands[] = {
-    { "show", "show  FILE.lab [--json]                the header and every page's nine columns",
-        lumtrax::cli::RunShow },
-    { "check", "check FILE.lab [--json] [--dpi N]      the fit test of every page as stored",
-        lumtrax::cli::RunCheck },
-    { "print",
-        "print FILE.lab (--output PATH | --port LPTn) [--mode text|graphic] [--material N]\n"
-        "      [--diameter N] [--copies N] [--pages LIST] [--no-clear] [--output-only]\n"
-        "      [--replace-font NAME] [--buffer-full yes|no] [--dpi N]",
-        lumtrax::cli::RunPrint },
-    { "render",
-        "render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] [--info]\n"
-        "       FILE.lab --all -o OUT.pdf|OUT.png [--pages LIST] [--dpi N] [--printer]",
+    { "show", "the header and every page's nine columns of a label file", lumtrax::cli::RunShow },
+    { "check", "the fit test of every page as stored", lumtrax::cli::RunCheck },
+    { "print", "the print job, to a file or to a printer port", lumtrax::cli::RunPrint },
+    { "render", "a page drawn into a PNG, or every label of the job into a PDF",
         lumtrax::cli::RunRender },
-    { "import",
-        "import INPUT... -o OUT.lab            text, table (.csv, .tsv) or label files into a new\n"
-        "      label file; tables: [--separator ,|;|tab] [--header|--no-header]\n"
-        "      [--encoding utf-8|gbk] [--line1 N] [--line2 N] [--quantity N]\n"
-        "      [--format-from FILE.lab[:PAGE]] [--keep-escapes] [--dpi N]",
+    { "import", "text, table (.csv, .tsv) or label files into a new label file",
         lumtrax::cli::RunImport },
-    { "export", "export FILE.lab -o OUT.txt [--pages LIST]  the page contents, one per line",
-        lumtrax::cli::RunExport },
-    { "decode",
-        "decode STREAM.bin [-o OUT.pdf|OUT.png] [--json]  a printer stream explained, its images",
-        lumtrax::cli::RunDecode },
+    { "export", "the page contents into a text file, one a line", lumtrax::cli::RunExport },
+    { "decode", "a printer stream explained, with its images", lumtrax::cli::RunDecode },
 };
 
-void PrintHelp()
+void PrintHelp(std::FILE* to)
 {
-    std::printf("Usage: lumtrax-cli SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
+    std::fprintf(to,
+        "Usage: lumtrax-cli SUBCOMMAND [ARGUMENTS]\n"
+        "       lumtrax-cli SUBCOMMAND --help\n"
+        "       lumtrax-cli help SUBCOMMAND\n\n"
+        "Subcommands:\n");
     for (const Subcommand& s : kSubcommands)
-        std::printf("  %s\n", s.usage);
-    std::printf("\nOptions:\n  --help      this text\n  --version   the program's version\n");
+        std::fprintf(to, "  %-8s %s\n", s.name, s.summary);
+    std::fprintf(to,
+        "\nOptions:\n"
+        "  -h, --help   this text (SUBCOMMAND --help: the usage, options and exit status)\n"
+        "  --version    the program's version\n");
+}
+
+const Subcommand* FindSubcommand(const QString& name)
+{
+    for (const Subcommand& s : kSubcommands)
+        if (name == QLatin1String(s.name))
+            return &s;
+    return nullptr;
 }
 
 // Qt's own diagnostics (platform notes and the like) would clutter the one-line errors
@@ -82,34 +82,45 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("lumtrax-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
 
-    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    QStringList arguments = QGuiApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        PrintHelp();
+        PrintHelp(stderr);
         return lumtrax::cli::kExitUsage;
     }
     const QString first = arguments.first();
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
-        PrintHelp();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")
+        || (first == QLatin1String("help") && arguments.size() == 1)) {
+        PrintHelp(stdout);
         return lumtrax::cli::kExitOk;
     }
     if (first == QLatin1String("--version")) {
         std::printf("lumtrax-cli %s\n", LUMTRAX_VERSION);
         return lumtrax::cli::kExitOk;
     }
-    // The same font table as the editor's, fontconfig included.
-    lumtrax::InstallFontSubstitutions();
-    for (const Subcommand& s : kSubcommands) {
-        if (first != QLatin1String(s.name))
-            continue;
-        try {
-            return s.run(arguments);
-        } catch (const std::bad_alloc&) {
-            // Input within the limits can still be more than this machine holds.
-            std::fprintf(stderr, "lumtrax-cli: %s: out of memory\n", s.name);
+    // "help SUBCOMMAND" is "SUBCOMMAND --help".
+    if (first == QLatin1String("help")) {
+        if (arguments.size() != 2 || !FindSubcommand(arguments[1])) {
+            lumtrax::cli::PrintError(
+                QStringLiteral("help: no subcommand '%1'; see lumtrax-cli --help")
+                    .arg(arguments.mid(1).join(QLatin1Char(' '))));
             return lumtrax::cli::kExitUsage;
         }
+        arguments = { arguments[1], QStringLiteral("--help") };
     }
-    lumtrax::cli::PrintError(
-        QStringLiteral("unknown subcommand or option '%1'; see lumtrax-cli --help").arg(first));
-    return lumtrax::cli::kExitUsage;
+    const Subcommand* subcommand = FindSubcommand(arguments.first());
+    if (!subcommand) {
+        lumtrax::cli::PrintError(
+            QStringLiteral("unknown subcommand or option '%1'; see lumtrax-cli --help")
+                .arg(arguments.first()));
+        return lumtrax::cli::kExitUsage;
+    }
+    // The same font table as the editor's, fontconfig included.
+    lumtrax::InstallFontSubstitutions();
+    try {
+        return subcommand->run(arguments);
+    } catch (const std::bad_alloc&) {
+        // Input within the limits can still be more than this machine holds.
+        std::fprintf(stderr, "lumtrax-cli: %s: out of memory\n", subcommand->name);
+        return lumtrax::cli::kExitUsage;
+    }
 }

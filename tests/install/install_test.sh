@@ -138,7 +138,8 @@ check_icons() {
     done
 }
 
-# Every option and subcommand that --help lists stands in the manual page.
+# Every option and subcommand that --help lists (and, for lumtrax-cli, every subcommand's
+# --help) stands in the manual page.
 check_man_page() { # PAGE HELP_TEXT
     local page=$usr/share/man/man1/$1 help=$2 page_source=doc/man/${1%.gz}.in warnings text word
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
@@ -157,7 +158,13 @@ check_man_page() { # PAGE HELP_TEXT
 }
 
 check_man_pages() {
-    check_man_page lumtrax-cli.1.gz "$("$usr/bin/lumtrax-cli" --help)"
+    # The command line's help and every subcommand's own.
+    local cli=$usr/bin/lumtrax-cli help subcommand
+    help=$("$cli" --help)
+    for subcommand in $(sed -n '/^Subcommands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' <<<"$help"); do
+        help+=$'\n'$("$cli" "$subcommand" --help) || fail "$subcommand --help failed"
+    done
+    check_man_page lumtrax-cli.1.gz "$help"
     check_man_page lumtrax.1.gz "$(QT_QPA_PLATFORM=offscreen "$usr/bin/lumtrax" --help 2>/dev/null)"
 }
 

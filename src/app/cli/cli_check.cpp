@@ -15,16 +15,34 @@
 #include <cstdio>
 
 namespace lumtrax::cli {
+
+namespace {
+
+const CommandHelp kHelp = {
+    QStringLiteral("check FILE.lab [--json] [--dpi N]"),
+    QStringLiteral("Runs the fit test on every page as stored, as the editor runs it on an edit "
+                   "of the content: one line a page, \"N<TAB>fits\" or \"N<TAB>does not "
+                   "fit<TAB>CONTENT\", the content cut to what fits when it is too long."),
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { 0, QStringLiteral("every page fits") }, { 1, QStringLiteral("a page does not fit") },
+        { 2, QStringLiteral("bad usage; the file cannot be read or is no label file") } },
+};
+
+} // namespace
+
 int RunCheck(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("a JSON array"));
+    const QCommandLineOption json(
+        QStringLiteral("json"), QStringLiteral("one JSON object instead"));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-        QStringLiteral("the screen's dots per inch (96)"), QStringLiteral("N"));
-    parser.addOption(json);
-    parser.addOption(dpi);
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+        QStringLiteral("the screen's dots per inch TrueType fonts are measured at, 1 to %1 "
+                       "(default %2)")
+            .arg(kMaxDpi)
+            .arg(kDefaultDpi),
+        QStringLiteral("N"));
+    if (const auto status = ParseArguments(parser, arguments, kHelp, { json, dpi }))
+        return *status;
 
     const std::optional<int> dotsPerInch = IntegerOption(
         parser, QStringLiteral("check"), QStringLiteral("dpi"), kDefaultDpi, 1, kMaxDpi);

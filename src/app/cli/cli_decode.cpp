@@ -159,19 +159,32 @@ bool WriteImagesPng(const QString& path, const QString& file, const DecodedStrea
     return true;
 }
 
+const CommandHelp kHelp = {
+    QStringLiteral("decode STREAM.bin [-o OUT.pdf|OUT.png] [--json]"),
+    QStringLiteral("Explains a printer stream, as print --output writes it or as a port received "
+                   "it: one line per command or text run with its offset, its bytes and its "
+                   "meaning, then a summary. Unknown or damaged bytes are reported where they "
+                   "stand (a \"!\" line) and reading goes on behind them."),
+    { { QStringLiteral("STREAM.bin"), QStringLiteral("the printer stream") } },
+    { { 0, QStringLiteral("the stream holds no problem") },
+        { 1, QStringLiteral("the stream holds unknown or damaged bytes") },
+        { 2,
+            QStringLiteral("bad usage; the stream cannot be read; a picture cannot be written") } },
+};
+
 } // namespace
 
 int RunDecode(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the images into a PDF, or as PNG files (OUT-0001.png, ...)"),
+        QStringLiteral("draw every image as the head received it into a PDF when OUT ends in "
+                       ".pdf, else into one PNG each (OUT-0001.png, ...)"),
         QStringLiteral("OUT"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("one JSON object"));
-    parser.addOption(output);
-    parser.addOption(json);
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+    const QCommandLineOption json(
+        QStringLiteral("json"), QStringLiteral("the listing as one JSON object"));
+    if (const auto status = ParseArguments(parser, arguments, kHelp, { output, json }))
+        return *status;
 
     const QString file = parser.positionalArguments().first();
     FileError error;

@@ -10,19 +10,33 @@
 
 namespace lumtrax::cli {
 
+namespace {
+
+const CommandHelp kHelp = {
+    QStringLiteral("export FILE.lab -o OUT.txt [--pages LIST]"),
+    QStringLiteral("Writes the contents of the pages to a text file, each followed by CR LF, "
+                   "as the editor's 导出... writes them."),
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { 0, QStringLiteral("the text file was written") },
+        { 2,
+            QStringLiteral("bad usage; the label file cannot be read or is no label file; the "
+                           "text file cannot be written") } },
+};
+
+} // namespace
+
 int RunExport(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the text file to write"), QStringLiteral("OUT.txt"));
+        QStringLiteral("the text file to write (required)"), QStringLiteral("OUT.txt"));
     const QCommandLineOption pagesOption(QStringLiteral("pages"),
-        QStringLiteral("1-based pages and ranges, as 1,3-5"), QStringLiteral("LIST"));
-    parser.addOption(output);
-    parser.addOption(pagesOption);
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+        QStringLiteral("only these pages, counted from 1, such as 1,3-5 (default all)"),
+        QStringLiteral("LIST"));
+    if (const auto status = ParseArguments(parser, arguments, kHelp, { output, pagesOption }))
+        return *status;
     if (!parser.isSet(output)) {
-        PrintError(QStringLiteral("export: usage: export FILE.lab -o OUT.txt [--pages LIST]"));
+        PrintError(QStringLiteral("export: -o OUT.txt is required; see lumtrax-cli export --help"));
         return kExitUsage;
     }
 

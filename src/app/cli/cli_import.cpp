@@ -42,32 +42,62 @@ struct TableChoices
 struct TableOptionNames
 {
     QCommandLineOption separator { QStringLiteral("separator"),
-        QStringLiteral("the field separator: , ; or tab (detected)"), QStringLiteral("SEP") };
+        QStringLiteral("the field separator of a table: , ; or tab (default detected)"),
+        QStringLiteral(",|;|tab") };
     QCommandLineOption header { QStringLiteral("header"),
-        QStringLiteral("the first row names the columns") };
+        QStringLiteral("the first row of a table names the columns (default detected)") };
     QCommandLineOption noHeader { QStringLiteral("no-header"),
-        QStringLiteral("the first row is a label too") };
+        QStringLiteral("the first row of a table is a label too") };
     QCommandLineOption encoding { QStringLiteral("encoding"),
-        QStringLiteral("utf-8 or gbk (detected)"), QStringLiteral("NAME") };
+        QStringLiteral("the encoding of a table: utf-8 or gbk (default detected)"),
+        QStringLiteral("utf-8|gbk") };
     QCommandLineOption line1 { QStringLiteral("line1"),
-        QStringLiteral("the column of the first line (1)"), QStringLiteral("N") };
+        QStringLiteral("the column of the first line, counted from 1 (default 1)"),
+        QStringLiteral("N") };
     QCommandLineOption line2 { QStringLiteral("line2"),
-        QStringLiteral("the column of the second line"), QStringLiteral("N") };
+        QStringLiteral("the column of the second line (default none)"), QStringLiteral("N") };
     QCommandLineOption quantity { QStringLiteral("quantity"),
-        QStringLiteral("the column of the quantity"), QStringLiteral("N") };
+        QStringLiteral("the column of the quantity, a whole number from 1 to 10000 that becomes "
+                       "the repeat count (default none: 1)"),
+        QStringLiteral("N") };
     QCommandLineOption formatFrom { QStringLiteral("format-from"),
-        QStringLiteral("the format of the new pages: that of page PAGE (1) of FILE.lab"),
+        QStringLiteral("the new pages take the format of page PAGE (default 1) of FILE.lab "
+                       "(default the format of a new page)"),
         QStringLiteral("FILE.lab[:PAGE]") };
     QCommandLineOption keepEscapes { QStringLiteral("keep-escapes"),
-        QStringLiteral("a backslash in a cell starts an escape (\\A ...)") };
+        QStringLiteral("a backslash in a cell starts an escape such as \\A00110 (default it "
+                       "prints as itself)") };
     QCommandLineOption dpi { QStringLiteral("dpi"),
-        QStringLiteral("the screen's dots per inch of the fit test (96)"), QStringLiteral("N") };
+        QStringLiteral("the screen's dots per inch TrueType fonts are measured at for the fit "
+                       "test, 1 to %1 (default %2)")
+            .arg(kMaxDpi)
+            .arg(kDefaultDpi),
+        QStringLiteral("N") };
 
-    void AddTo(QCommandLineParser& parser) const
+    QList<QCommandLineOption> All() const
     {
-        parser.addOptions({ separator, header, noHeader, encoding, line1, line2, quantity,
-            formatFrom, keepEscapes, dpi });
+        return { separator, header, noHeader, encoding, line1, line2, quantity, formatFrom,
+            keepEscapes, dpi };
     }
+};
+
+const CommandHelp kHelp = {
+    QStringLiteral("import INPUT... -o OUT.lab [TABLE OPTIONS]"),
+    QStringLiteral("Reads text files, tables and label files, in the order given, into a new "
+                   "label file. A text file gives one page a line (at most 48 bytes; CR LF, LF "
+                   "and CR each end a line; a TAB becomes a blank; UTF-8 text is converted to "
+                   "GBK). A .csv or .tsv file, or with any table option every input but a label "
+                   "file, is a table: one page a row, the first line from one column, a second "
+                   "line and a quantity from others. A label file's pages are merged, not its "
+                   "header. Every page of a table is fit-tested."),
+    { { QStringLiteral("INPUT"),
+        QStringLiteral("a text file, a table (.csv, .tsv) or a label file "
+                       "(.lab)") } },
+    { { 0, QStringLiteral("the label file was written") },
+        { 1, QStringLiteral("it was written, but a page of a table does not fit") },
+        { 2,
+            QStringLiteral("bad usage; an input cannot be read; the label file cannot be "
+                           "written") } },
 };
 
 constexpr int kMaxColumn = 100000;
@@ -223,19 +253,15 @@ std::optional<TableImportSummary> ImportTableFile(
 int RunImport(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the label file to write"), QStringLiteral("OUT.lab"));
-    parser.addOption(output);
+        QStringLiteral("the label file to write (required)"), QStringLiteral("OUT.lab"));
     const TableOptionNames tableNames;
-    tableNames.AddTo(parser);
-    if (!parser.parse(arguments)) {
-        PrintError(parser.errorText());
-        return kExitUsage;
-    }
+    if (const auto status
+        = ParseArguments(parser, arguments, kHelp, QList { output } + tableNames.All(), kOneOrMore))
+        return *status;
     const QStringList inputs = parser.positionalArguments();
-    if (inputs.isEmpty() || !parser.isSet(output)) {
-        PrintError(QStringLiteral("import: usage: import INPUT... -o OUT.lab"));
+    if (!parser.isSet(output)) {
+        PrintError(QStringLiteral("import: -o OUT.lab is required; see lumtrax-cli import --help"));
         return kExitUsage;
     }
     const std::optional<TableChoices> table = ReadTableChoices(parser, tableNames);

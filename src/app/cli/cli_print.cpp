@@ -101,6 +101,23 @@ private:
     PrintJobState& state_;
 };
 
+const CommandHelp kHelp = {
+    QStringLiteral("print FILE.lab (--output PATH | --port LPTn) [OPTIONS]"),
+    QStringLiteral("Runs the editor's print job on the pages of a label file: the byte stream "
+                   "goes to a file or through the port writer to a printer. Material, diameter "
+                   "and print mode come from the file unless given. Ctrl+C (SIGINT) or SIGTERM "
+                   "during --port stops the job at the next block and lets the port go; a "
+                   "second one ends the program at once."),
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { 0, QStringLiteral("the job ran to its end") },
+        { 1,
+            QStringLiteral("the job stopped early (a signal, --buffer-full no, a write error) or "
+                           "the port could not be opened") },
+        { 2,
+            QStringLiteral("bad usage; the label file cannot be read or is no label file; the "
+                           "output cannot be written") } },
+};
+
 int UsageError(const QString& message)
 {
     PrintError(message);
@@ -113,33 +130,50 @@ std::optional<int> ReadOptions(
     const QStringList& arguments, EditorState& document, PrintOptions& options)
 {
     QCommandLineParser parser;
-    const QCommandLineOption output(
-        QStringLiteral("output"), QStringLiteral("byte stream file"), QStringLiteral("PATH"));
-    const QCommandLineOption port(
-        QStringLiteral("port"), QStringLiteral("printer port"), QStringLiteral("LPTn"));
-    const QCommandLineOption mode(
-        QStringLiteral("mode"), QStringLiteral("text or graphic"), QStringLiteral("MODE"));
-    const QCommandLineOption material(
-        QStringLiteral("material"), QStringLiteral("material"), QStringLiteral("N"));
-    const QCommandLineOption diameter(
-        QStringLiteral("diameter"), QStringLiteral("diameter"), QStringLiteral("N"));
-    const QCommandLineOption copies(
-        QStringLiteral("copies"), QStringLiteral("1 to 10"), QStringLiteral("N"));
-    const QCommandLineOption pageList(
-        QStringLiteral("pages"), QStringLiteral("pages"), QStringLiteral("LIST"));
-    const QCommandLineOption noClear(QStringLiteral("no-clear"), QStringLiteral("no clear"));
-    const QCommandLineOption outputOnly(
-        QStringLiteral("output-only"), QStringLiteral("no print command"));
-    const QCommandLineOption replaceFont(
-        QStringLiteral("replace-font"), QStringLiteral("fixed font"), QStringLiteral("NAME"));
-    const QCommandLineOption bufferFull(
-        QStringLiteral("buffer-full"), QStringLiteral("yes|no"), QStringLiteral("ANSWER"));
-    const QCommandLineOption dpi(
-        QStringLiteral("dpi"), QStringLiteral("screen dpi"), QStringLiteral("N"));
-    parser.addOptions({ output, port, mode, material, diameter, copies, pageList, noClear,
-        outputOnly, replaceFont, bufferFull, dpi });
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+    const QCommandLineOption output(QStringLiteral("output"),
+        QStringLiteral("write the printer's byte stream to PATH, without the printer's pauses"),
+        QStringLiteral("PATH"));
+    const QCommandLineOption port(QStringLiteral("port"),
+        QStringLiteral("send it to the printer on port LPT1 to LPT5, with the printer's pauses; "
+                       "the settings file names each port's device"),
+        QStringLiteral("LPTn"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+        QStringLiteral("text: the printer's own fonts; graphic: every label as raster images "
+                       "(default the file's)"),
+        QStringLiteral("text|graphic"));
+    const QCommandLineOption material(QStringLiteral("material"),
+        QStringLiteral("the material, 0 to 6 (default the file's)"), QStringLiteral("N"));
+    const QCommandLineOption diameter(QStringLiteral("diameter"),
+        QStringLiteral("the position of the diameter in the material's list, from 0 (default "
+                       "the file's)"),
+        QStringLiteral("N"));
+    const QCommandLineOption copies(QStringLiteral("copies"),
+        QStringLiteral("1 to 10 copies (default 1)"), QStringLiteral("N"));
+    const QCommandLineOption pageList(QStringLiteral("pages"),
+        QStringLiteral("only these pages, counted from 1, such as 1,3-5 (default all)"),
+        QStringLiteral("LIST"));
+    const QCommandLineOption noClear(QStringLiteral("no-clear"),
+        QStringLiteral("leave out the sequence that clears the printer before the job"));
+    const QCommandLineOption outputOnly(QStringLiteral("output-only"),
+        QStringLiteral("text mode: send the pages without the final print command"));
+    const QCommandLineOption replaceFont(QStringLiteral("replace-font"),
+        QStringLiteral("the printer font for pages in a TrueType font in text mode: 2mm半角, "
+                       "2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角 (default 3mm全角)"),
+        QStringLiteral("NAME"));
+    const QCommandLineOption bufferFull(QStringLiteral("buffer-full"),
+        QStringLiteral("when the printer's store is full: yes prints what it holds and goes on, "
+                       "no stops the job (default yes)"),
+        QStringLiteral("yes|no"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+        QStringLiteral("the screen's dots per inch the graphic scale is worked out from, 1 to "
+                       "%1 (default %2)")
+            .arg(kMaxDpi)
+            .arg(kDefaultDpi),
+        QStringLiteral("N"));
+    if (const auto status = ParseArguments(parser, arguments, kHelp,
+            { output, port, mode, material, diameter, copies, pageList, noClear, outputOnly,
+                replaceFont, bufferFull, dpi }))
+        return status;
     const QString subcommand = QStringLiteral("print");
     auto wholeNumber = [&](const QCommandLineOption& option, int low, int high) {
         return IntegerOption(parser, subcommand, option.names().first(), low, low, high);

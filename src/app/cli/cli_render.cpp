@@ -80,6 +80,22 @@ private:
     size_t written_ = 0;
 };
 
+const CommandHelp kHelp = {
+    QStringLiteral("render FILE.lab --page N -o OUT.png [--dpi N] [--printer] [--counter K] "
+                   "[--info]\n"
+                   "render FILE.lab --all -o OUT.pdf|OUT.png [--pages LIST] [--dpi N] [--printer]"),
+    QStringLiteral("Draws a page as the preview draws it, or as the graphic job sends it to the "
+                   "printer. With --all, writes the whole job as the editor's 导出为PDF... does: "
+                   "every label as it will be printed, in true size; the printer's dots when the "
+                   "file is in graphic mode or --printer is given."),
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { 0, QStringLiteral("the picture was written") },
+        { 1, QStringLiteral("there was not enough memory for an image") },
+        { 2,
+            QStringLiteral("bad usage; the label file cannot be read or is no label file; the "
+                           "output cannot be written") } },
+};
+
 // --all: every label of the job, into a PDF proof or a series of PNGs.
 int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& pages,
     PrintSettings& settings, int dpi)
@@ -124,22 +140,34 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
 int RunRender(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(
-        { QStringLiteral("page"), QStringLiteral("Page to draw (1-based)."), QStringLiteral("N") });
-    parser.addOption({ QStringLiteral("all"), QStringLiteral("Every label of the print job.") });
-    parser.addOption({ QStringLiteral("pages"), QStringLiteral("With --all: the pages printed."),
-        QStringLiteral("LIST") });
-    parser.addOption({ { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("PNG file to write; with --all a PDF or a series of PNGs."),
-        QStringLiteral("OUT.png") });
-    parser.addOption({ QStringLiteral("dpi"), QStringLiteral("Screen dots per inch (96)."),
-        QStringLiteral("N") });
-    parser.addOption({ QStringLiteral("printer"), QStringLiteral("Draw the printer's dots.") });
-    parser.addOption(
-        { QStringLiteral("counter"), QStringLiteral("Counter index (0)."), QStringLiteral("K") });
-    parser.addOption({ QStringLiteral("info"), QStringLiteral("Print the drawing's result.") });
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+    const QList<QCommandLineOption> options = {
+        { QStringLiteral("page"), QStringLiteral("the page to draw, counted from 1"),
+            QStringLiteral("N") },
+        { QStringLiteral("all"),
+            QStringLiteral("every label of the print job instead: into a PDF when OUT ends in "
+                           ".pdf, else into one PNG each (OUT-0001.png, ...)") },
+        { QStringLiteral("pages"),
+            QStringLiteral("with --all: only these pages, such as 1,3-5 (default all)"),
+            QStringLiteral("LIST") },
+        { { QStringLiteral("o"), QStringLiteral("output") },
+            QStringLiteral("the PNG file to write (required); with --all a PDF or PNG files"),
+            QStringLiteral("OUT") },
+        { QStringLiteral("dpi"),
+            QStringLiteral("the screen's dots per inch, 1 to %1 (default %2)")
+                .arg(kMaxDpi)
+                .arg(kDefaultDpi),
+            QStringLiteral("N") },
+        { QStringLiteral("printer"),
+            QStringLiteral("draw the dots the print head receives (128 rows) instead of the "
+                           "preview") },
+        { QStringLiteral("counter"),
+            QStringLiteral("which value of the page's counter, from 0 (default 0)"),
+            QStringLiteral("K") },
+        { QStringLiteral("info"),
+            QStringLiteral("print the drawing's measures as one JSON object") },
+    };
+    if (const auto status = ParseArguments(parser, arguments, kHelp, options))
+        return *status;
     const bool all = parser.isSet(QStringLiteral("all"));
     if (all
         && (parser.isSet(QStringLiteral("page")) || parser.isSet(QStringLiteral("counter"))

@@ -13,13 +13,29 @@
 
 namespace lumtrax::cli {
 
+namespace {
+
+const CommandHelp kHelp = {
+    QStringLiteral("show FILE.lab [--json]"),
+    QStringLiteral("Prints the material, diameter and print mode of a label file, then every "
+                   "page's nine columns (page number, content, font, lines, direction, border, "
+                   "spacing, length, repeat count), one page a line with tabs between them, as "
+                   "the editor's Open reads them. Texts are UTF-8; control bytes are written as "
+                   "\\xNN."),
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { 0, QStringLiteral("the file was read") },
+        { 2, QStringLiteral("bad usage; the file cannot be read or is no label file") } },
+};
+
+} // namespace
+
 int RunShow(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("one JSON object"));
-    parser.addOption(json);
-    if (!ParseArguments(parser, arguments, 1))
-        return kExitUsage;
+    const QCommandLineOption json(
+        QStringLiteral("json"), QStringLiteral("one JSON object instead"));
+    if (const auto status = ParseArguments(parser, arguments, kHelp, { json }))
+        return *status;
 
     EditorState state;
     if (const auto status = ReadLabelFileForCli(parser.positionalArguments().first(), state))

@@ -29,20 +29,38 @@ void PrintError(const FileError& error)
     std::fprintf(stderr, "lumtrax-cli: %s\n", error.Line().c_str());
 }
 
-bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount)
+std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
+    const CommandHelp& help, const QList<QCommandLineOption>& options, int positionalCount)
 {
+    const QString subcommand = arguments.value(0);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(arguments)) {
-        PrintError(parser.errorText());
-        return false;
+    QList<QCommandLineOption> all = options;
+    all << HelpOption();
+    parser.addOptions(all);
+    const bool parsed = parser.parse(arguments);
+    // --help wins over everything else on the line, as a user who asks for it is unsure of it.
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(CommandHelpText(help, all).toUtf8().constData(), stdout);
+        return kExitOk;
     }
-    if (parser.positionalArguments().size() != positionalCount) {
-        PrintError(QStringLiteral("%1: expected %2 file argument(s); see lumtrax-cli --help")
-                       .arg(arguments.value(0))
-                       .arg(positionalCount));
-        return false;
+    if (!parsed) {
+        QString why = parser.errorText();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        PrintError(QStringLiteral("%1: %2; see lumtrax-cli %1 --help").arg(subcommand, why));
+        return kExitUsage;
     }
-    return true;
+    const qsizetype given = parser.positionalArguments().size();
+    if (positionalCount == kOneOrMore ? given == 0 : given != positionalCount) {
+        PrintError(QStringLiteral("%1: expected %2; see lumtrax-cli %1 --help")
+                       .arg(subcommand,
+                           positionalCount == kOneOrMore ? QStringLiteral("one or more input files")
+                               : positionalCount == 1
+                               ? QStringLiteral("one file argument")
+                               : QStringLiteral("%1 file arguments").arg(positionalCount)));
+        return kExitUsage;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& subcommand,

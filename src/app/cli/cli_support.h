@@ -2,6 +2,7 @@
 
 // Helpers shared by the subcommands: errors on standard error, paths and page lists.
 
+#include "app/cli/cli_help.h"
 #include "core/model/user_prompts.h"
 #include "ui/platform/qt_strings.h"
 
@@ -25,9 +26,13 @@ void PrintError(const std::string& utf8Message);
 // Prints "lumtrax-cli: FILE: reason", the form of every error about a file.
 void PrintError(const FileError& error);
 
-// Parses the subcommand's arguments; on a parse error or a wrong number of positional
-// arguments prints one line and returns false.
-bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments, int positionalCount);
+// Parses the subcommand's arguments (its name first) with `options` and those every subcommand
+// takes. The exit status to end with: 0 once the help that --help asks for is printed on
+// standard output, 2 after one line on standard error for a parse error or a wrong number of
+// positional arguments (`positionalCount`, or kOneOrMore); nothing when the subcommand goes on.
+inline constexpr int kOneOrMore = -1;
+std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
+    const CommandHelp& help, const QList<QCommandLineOption>& options, int positionalCount = 1);
 
 // The screen's dots per inch that the subcommands take with --dpi; beyond the largest a
 // drawing surface alone would take gigabytes.
