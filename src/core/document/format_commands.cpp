@@ -167,7 +167,9 @@ CommandOutcome SetChosenFont(EditorState& state, const std::optional<ChosenFont>
     const FitContext& fit, UserPrompts& prompts)
 {
     CommandOutcome outcome;
-    if (chosen) {
+    // The page's own font given back (the dialog closed with OK untouched) changes nothing: a
+    // fixed-font descriptor such as "0,Arial,8,b,3mm全" keeps its form.
+    if (chosen && chosen != FontDialogPreset(state)) {
         const std::string text = ChosenFontDescriptor(*chosen, state.dpiY);
         outcome = ApplyToSelection(state, PageColumn::Font, text,
             FitCheck(PageColumn::Font, text, fit, kFontRefusedMessage), prompts);

@@ -87,8 +87,9 @@ std::optional<ChosenFont> FontDialogPreset(const EditorState& state);
 // The TrueType descriptor "%d,%s,%d,%c,%c,%c,%c": points from the height at `dpiY`, rounded;
 // "b" only for weight 700. SetChosenFont converts with the screen's state.dpiY.
 std::string ChosenFontDescriptor(const ChosenFont& font, int dpiY);
-// After the font dialog: `chosen` is std::nullopt when it was cancelled. The preview is
-// refreshed either way.
+// After the font dialog: `chosen` is std::nullopt when it was cancelled; the preset itself
+// (FontDialogPreset, one page selected) changes nothing either. The preview is refreshed
+// either way.
 CommandOutcome SetChosenFont(EditorState& state, const std::optional<ChosenFont>& chosen,
     const FitContext& fit, UserPrompts& prompts);
 

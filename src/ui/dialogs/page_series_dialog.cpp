@@ -1,8 +1,8 @@
 #include "ui/dialogs/page_series_dialog.h"
 
-#include "core/model/gbk.h"
 #include "ui/dialogs/fixed_size_dialog.h"
 #include "ui/dialogs/ok_close_buttons.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,13 +28,13 @@ QSpinBox* NumberBox(QWidget* parent, int low, int high, int value)
 
 std::optional<std::string> Gbk(const QLineEdit* edit)
 {
-    return Utf8ToGbk(edit->text().toStdString());
+    return QStringToGbk(edit->text());
 }
 
 // A content as the sample shows it: the line break as " / ".
 QString Shown(const std::string& content)
 {
-    QString text = QString::fromStdString(GbkToUtf8(content));
+    QString text = GbkToQString(content);
     return text.replace(QStringLiteral("\\n"), QStringLiteral(" / "));
 }
 

@@ -262,6 +262,29 @@ TEST_F(FormatCommands, ChosenFontIsTestedAndThePreviewFollowsTheDialog)
     EXPECT_FALSE(state.modified);
 }
 
+// OK on the untouched dialog gave the one page its own font back in the TrueType form,
+// turning "0,Arial,8,b,3mm全" into "0,Arial,8,b,n,n,n".
+TEST_F(FormatCommands, TheOnePagesOwnFontGivenBackChangesNothing)
+{
+    SetPages({ "A", "B" }, { 1 });
+    state.dpiY = 96;
+    state.modified = false;
+    for (const char* font : { "0,Arial,8,b,3mm全", "0,Arial,8,n,n,n,n", "134,宋体,12,b,n,u,n" }) {
+        state.pages.SetText(1, PageColumn::Font, ToGbk(font));
+        state.modified = false;
+        const CommandOutcome outcome = SetChosenFont(state, FontDialogPreset(state), fit, prompts);
+        EXPECT_EQ(Text(1, PageColumn::Font), font);
+        EXPECT_EQ(outcome.changedRows, 0u) << font;
+        EXPECT_FALSE(state.modified) << font;
+        EXPECT_TRUE(outcome.refreshPreview);
+    }
+    ChosenFont italic = *FontDialogPreset(state);
+    italic.italic = true;
+    SetChosenFont(state, italic, fit, prompts);
+    EXPECT_EQ(Text(1, PageColumn::Font), "134,宋体,12,b,i,u,n");
+    EXPECT_TRUE(state.modified);
+}
+
 TEST_F(FormatCommands, LengthDialogTexts)
 {
     SetPages({ "A", "B" }, { 0, 1 });

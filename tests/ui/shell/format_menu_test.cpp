@@ -260,6 +260,23 @@ TEST_F(FormatMenuTest, FontCommandShowsTheFontDialog)
     EXPECT_EQ(GbkToUtf8(pages().text(0, PageColumn::Font)), "0,Arial,8,b,3mm全");
 }
 
+// 图形方式, 格式 → 字体..., 确定 without touching anything: the page keeps its font.
+TEST_F(FormatMenuTest, FontDialogClosedWithOkUntouchedLeavesThePageAsItWas)
+{
+    Open(WriteLabel("two.lab", { "A", "B" }));
+    state().printSettings.printMode = PrintMode::Graphic;
+    pages().SetText(1, PageColumn::Font, ToGbk("0,Arial,8,n,n,n,n"));
+    state().modified = false;
+    for (size_t row : { 0, 1 }) {
+        const std::string before = pages().text(row, PageColumn::Font);
+        Select({ row });
+        WithNextDialog<FontChoiceDialog>([](FontChoiceDialog& d) { d.accept(); });
+        Trigger(C::FontDialog);
+        EXPECT_EQ(pages().text(row, PageColumn::Font), before);
+    }
+    EXPECT_FALSE(state().modified);
+}
+
 TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
 {
     Open(WriteLabel("two.lab", { "A", "B" }));
