@@ -14,6 +14,9 @@ packages=(
     # fonts the labels are measured and drawn with (see resources/fonts.conf)
     fontconfig fonts-liberation fonts-liberation2 fonts-arphic-uming fonts-arphic-ukai
     fonts-wqy-zenhei
+    # further installed faces the recorded printer streams draw with (tests/data/streams), so
+    # that every machine holds the same fonts and the same fallbacks
+    fonts-dejavu-core fonts-dejavu-extra fonts-droid-fallback fonts-noto-mono fonts-urw-base35
     # running the editor without a display, and looking at it
     xvfb xauth xdotool x11-utils imagemagick
     # reading back the PDFs the proof writes (pdftotext, pdfimages, pdfinfo)
