@@ -227,6 +227,25 @@ void PageList::SwapPages(size_t a, size_t b)
     Changed(change);
 }
 
+void PageList::RewriteCells(
+    const std::vector<RowSpan>& spans, PageColumns columns, const CellTexts& texts)
+{
+    const PageColumns written = columns.Without(PageColumn::Number);
+    if (spans.empty() || written.empty())
+        return;
+    const PageListChange change = Change(PageListChange::Kind::Update, spans, written);
+    AboutToChange(change);
+    for (PageColumn column : kPageTextColumns) {
+        if (!written.Contains(column))
+            continue;
+        size_t index = 0;
+        for (const RowSpan& span : spans)
+            for (size_t row = span.first; row < span.end(); ++row)
+                rows_[row].page[column].assign(texts.Text(index++, column));
+    }
+    Changed(change);
+}
+
 // ---- rows ----
 
 void PageList::RenumberBehind(size_t first)
@@ -291,6 +310,46 @@ void PageList::InsertRow(size_t position, PageRecord page)
     std::vector<PageRecord> pages;
     pages.push_back(std::move(page));
     InsertRows(position, std::move(pages));
+}
+
+void PageList::InsertRows(const std::vector<RowSpan>& spans, const CellTexts& texts)
+{
+    size_t count = 0;
+    for (const RowSpan& span : spans)
+        count += span.count;
+    if (count == 0)
+        return;
+    assert(spans.back().end() <= rows_.size() + count);
+    SetUpColumns();
+    const PageListChange change = Change(PageListChange::Kind::Insert, spans);
+    AboutToChange(change);
+    const size_t oldSize = rows_.size();
+    if (rows_.capacity() < oldSize + count)
+        rows_.reserve(std::max(oldSize + count, 2 * rows_.capacity()));
+    rows_.resize(oldSize + count);
+    // One pass from the back: each old row moves up by the new rows in front of it, and the
+    // new rows are written into the places left (rows moved away, or made by the resize)
+    // while they are at hand.
+    size_t in = oldSize;
+    size_t out = oldSize + count;
+    size_t index = count;
+    for (size_t s = spans.size(); s-- > 0;) {
+        const RowSpan& span = spans[s];
+        while (out > span.end())
+            rows_[--out] = std::move(rows_[--in]);
+        while (out > span.first) {
+            Row& made = rows_[--out];
+            made.selected = made.focused = false;
+            --index;
+            for (PageColumn column : kPageTextColumns)
+                made.page[column].assign(texts.Text(index, column));
+        }
+        RenumberRange(span.first, span.end());
+    }
+    ++selectionVersion_;
+    Changed(change);
+    RenumberBehind(spans.front().end());
+    SelectionTouched();
 }
 
 void PageList::RemoveRows(const std::vector<size_t>& rows)

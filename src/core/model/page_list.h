@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lumtrax {
@@ -41,6 +42,10 @@ public:
 
     constexpr bool Contains(PageColumn column) const { return (bits_ & Bit(column)) != 0; }
     constexpr bool empty() const { return bits_ == 0; }
+    constexpr PageColumns Without(PageColumn column) const
+    {
+        return FromBits(static_cast<uint16_t>(bits_ & ~Bit(column)));
+    }
     // The lowest and highest column of a set that is not empty.
     PageColumn First() const;
     PageColumn Last() const;
@@ -87,6 +92,15 @@ struct PageListChange
     size_t RowCount() const;
     // The first row of `rows` (0 for a reset).
     size_t FirstRow() const { return rows.empty() ? 0 : rows.front().first; }
+};
+
+// The texts of a rewrite or insertion of many cells (see PageList::RewriteCells and
+// InsertRows): `index` counts their rows from 0 in row order; they may be asked for in any order.
+class CellTexts
+{
+public:
+    virtual ~CellTexts() = default;
+    virtual std::string_view Text(size_t index, PageColumn column) const = 0;
 };
 
 class PageListObserver
@@ -141,6 +155,10 @@ public:
     void SetPage(size_t row, PageRecord page);
     // The pages of two rows change places; the page numbers stay with the positions.
     void SwapPages(size_t a, size_t b);
+    // Rewrites `columns` (column 0 is left alone) of the rows of `spans` with the texts given:
+    // one update, however many rows and columns.
+    void RewriteCells(
+        const std::vector<RowSpan>& spans, PageColumns columns, const CellTexts& texts);
 
     // ---- rows ----
 
@@ -148,6 +166,10 @@ public:
     // first rows to come set the columns up.
     void InsertRows(size_t position, std::vector<PageRecord> pages);
     void InsertRow(size_t position, PageRecord page);
+    // Inserts unselected rows so that they stand at `spans` afterwards (ascending, neither
+    // overlapping nor touching), their columns 1 to 8 from `texts`: one insertion, however many
+    // spans, as scattered rows that were removed together come back.
+    void InsertRows(const std::vector<RowSpan>& spans, const CellTexts& texts);
     // Removes the given rows (ascending) and renumbers from the first of them.
     void RemoveRows(const std::vector<size_t>& rows);
     void RemoveRow(size_t row);

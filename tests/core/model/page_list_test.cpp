@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,6 +147,17 @@ public:
     bool recording = true;
 };
 
+// "c3", "f3" ... for the content, the font ... of the fourth row of a rewrite or insertion.
+struct IndexedTexts : CellTexts
+{
+    std::string_view Text(size_t index, PageColumn column) const override
+    {
+        made = std::string(1, "ncfldbsxr"[static_cast<size_t>(column)]) + std::to_string(index);
+        return made;
+    }
+    mutable std::string made;
+};
+
 // A random subset of the rows, ascending.
 std::vector<size_t> SomeRows(std::mt19937& random, size_t size)
 {
@@ -167,13 +179,14 @@ TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
         const std::vector<PageRecord> original = PagesOf(list);
         Mirror mirror(list);
         Journal journal(list);
+        const IndexedTexts texts;
         list.AddObserver(mirror);
         list.AddObserver(journal);
 
         for (int step = 0; step < 300; ++step) {
             const size_t size = list.size();
             const auto anyRow = [&] { return static_cast<size_t>(random() % size); };
-            switch (random() % 11) {
+            switch (random() % 13) {
             case 0:
                 if (size > 0)
                     list.SetText(anyRow(), static_cast<PageColumn>(1 + random() % 8), content());
@@ -224,6 +237,22 @@ TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
                     list.ReplaceAll(std::move(rows));
                 }
                 break;
+            case 11: {
+                const std::vector<RowSpan> spans = SpansOf(SomeRows(random, size));
+                list.RewriteCells(spans, { PageColumn::Font, PageColumn::Repeat }, texts);
+                break;
+            }
+            case 12: {
+                // Scattered new rows, as an undone removal puts them back.
+                const size_t count = 1 + random() % 6;
+                std::vector<size_t> rows(size + count);
+                std::iota(rows.begin(), rows.end(), size_t { 0 });
+                std::shuffle(rows.begin(), rows.end(), random);
+                rows.resize(count);
+                std::sort(rows.begin(), rows.end());
+                list.InsertRows(SpansOf(rows), texts);
+                break;
+            }
             }
             ASSERT_EQ(mirror.pages, PagesOf(list)) << "after step " << step;
             for (size_t i = 0; i < list.size(); ++i)
@@ -309,6 +338,36 @@ TEST(PageList, ABatchTellsTheSelectionOnceAndTheVersionCountsEveryChange)
     list.SetFocused(0, true);
     EXPECT_EQ(list.selectionVersion(), version + 4);
     EXPECT_EQ(seen.selection, 1);
+    list.RemoveObserver(seen);
+}
+
+TEST(PageList, ScatteredRowsGoInAtOnceAndARewriteIsOneUpdate)
+{
+    PageList list;
+    list.InsertRows(0, { Page("a"), Page("b"), Page("c") });
+    list.SelectOnly({ 1 });
+    Counter seen;
+    list.AddObserver(seen);
+    // New rows at 0, 2-3 and 6: the old rows a, b, c end up at 1, 4 and 5.
+    const IndexedTexts texts;
+    list.InsertRows({ { 0, 1 }, { 2, 2 }, { 6, 1 } }, texts);
+    std::vector<std::string> contents;
+    for (size_t i = 0; i < list.size(); ++i) {
+        contents.push_back(list.text(i, PageColumn::Content));
+        EXPECT_EQ(list.text(i, PageColumn::Number), std::to_string(i + 1));
+    }
+    EXPECT_EQ(contents, (std::vector<std::string> { "c0", "a", "c1", "c2", "b", "c", "c3" }));
+    EXPECT_EQ(list.text(2, PageColumn::Font), "f1");
+    EXPECT_EQ(list.SelectedRows(), std::vector<size_t> { 4 }) << "the selection moves with b";
+    EXPECT_EQ(seen.about, 2) << "one insertion and the renumbering behind it";
+    EXPECT_EQ(seen.selection, 1);
+
+    list.RewriteCells({ { 1, 2 }, { 5, 1 } }, { PageColumn::Number, PageColumn::Font }, texts);
+    EXPECT_EQ(seen.about, 3);
+    EXPECT_EQ(list.text(1, PageColumn::Font), "f0");
+    EXPECT_EQ(list.text(2, PageColumn::Font), "f1");
+    EXPECT_EQ(list.text(5, PageColumn::Font), "f2");
+    EXPECT_EQ(list.text(1, PageColumn::Number), "2") << "the numbers stay the list's";
     list.RemoveObserver(seen);
 }
 
