@@ -62,6 +62,27 @@ std::string Trimmed(const std::string& text)
 
 } // namespace
 
+// Hears every change of the pages and of the selection; the preview follows them once the
+// command that made them is done.
+class EditorView::PageWatch : public PageListObserver
+{
+public:
+    explicit PageWatch(QTimer& timer)
+        : timer_(timer)
+    { }
+    void PagesChanged(const PageListChange&) override { Later(); }
+    void SelectionChanged() override { Later(); }
+    void ColumnsSetUpChanged() override { Later(); }
+
+private:
+    void Later()
+    {
+        if (!timer_.isActive())
+            timer_.start();
+    }
+    QTimer& timer_;
+};
+
 EditorView::EditorView(
     SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs, QWidget* parent)
     : QWidget(parent)
@@ -83,6 +104,11 @@ EditorView::EditorView(
     preview_->shownChanged = [this] { Q_EMIT commandStateChanged(); };
     preview_->made = [this](PreviewWindow* window) { Q_EMIT previewWindowMade(window); };
     showPage = [this](const PageFormat& page) { preview_->ShowPage(page); };
+    followTimer_.setSingleShot(true);
+    followTimer_.setInterval(0);
+    connect(&followTimer_, &QTimer::timeout, this, &EditorView::FollowPages);
+    pageWatch_ = std::make_unique<PageWatch>(followTimer_);
+    state_.pages.AddObserver(*pageWatch_);
 
     pageList_ = new PageListView(state_, this);
     pageList_->SetPrompts(&prompts_);
@@ -120,6 +146,7 @@ EditorView::EditorView(
 
 EditorView::~EditorView()
 {
+    state_.pages.RemoveObserver(*pageWatch_);
     // The grid's model watches state_.pages; Qt would delete the grid with the other children
     // only after state_ is gone.
     delete pageList_;
@@ -679,10 +706,55 @@ void EditorView::UpdatePreview(PreviewOrigin origin, int row)
     if (pages.SelectedCount() == 0 || pages.empty())
         return;
     size_t shown = *pages.FirstSelected();
-    if ((origin == PreviewOrigin::Click || origin == PreviewOrigin::ArrowKey) && row >= 0)
+    if ((origin == PreviewOrigin::Click || origin == PreviewOrigin::ArrowKey) && row >= 0) {
         shown = std::min(static_cast<size_t>(row), pages.size() - 1);
+        // The selection the click or key makes next is that of this row.
+        shownForInput_ = true;
+    }
+    ShowInPreview(shown);
+}
+
+void EditorView::ShowInPreview(size_t row)
+{
+    const PageList& pages = state_.pages;
+    shown_ = Shown { row, pages.page(row), pages.selectionVersion() };
     if (showPage)
-        showPage(DecodePage(pages.page(shown), 0));
+        showPage(DecodePage(pages.page(row), 0));
+}
+
+namespace {
+
+// The columns the preview draws: all but the page number and the repeat count.
+bool SameDrawing(const PageRecord& a, const PageRecord& b)
+{
+    for (int column = 0; column < kPageColumnCount; ++column) {
+        const auto c = static_cast<PageColumn>(column);
+        if (c != PageColumn::Number && c != PageColumn::Repeat && a[c] != b[c])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EditorView::FollowPages()
+{
+    const PageList& pages = state_.pages;
+    if (std::exchange(shownForInput_, false) && shown_) {
+        shown_->selectionVersion = pages.selectionVersion();
+        if (shown_->row < pages.size() && SameDrawing(pages.page(shown_->row), shown_->page))
+            return;
+    }
+    if (pages.SelectedCount() == 0)
+        return;
+    if (!shown_ || shown_->selectionVersion != pages.selectionVersion()
+        || shown_->row >= pages.size()) {
+        UpdatePreview();
+        return;
+    }
+    // The same selection: the page shown may have changed (a format, a paste, an edit).
+    if (!SameDrawing(pages.page(shown_->row), shown_->page))
+        ShowInPreview(shown_->row);
 }
 
 // ---- layout ----

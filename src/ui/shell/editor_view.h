@@ -5,11 +5,15 @@
 // the main window applies to its actions whenever the selection, the list or a mode changes.
 
 #include "core/document/editor_state.h"
+#include "core/model/page_record.h"
 #include "ui/shell/command_table.h"
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -153,6 +157,11 @@ private:
     void AfterFormat(const CommandOutcome& outcome);
     PrintSettingsHooks PrintHooks();
     void PagesChanged();
+    // Decodes a row and hands it to the preview; remembers what was shown.
+    void ShowInPreview(size_t row);
+    // After any change of the pages or the selection, whatever command made it: the preview
+    // shows the page UpdatePreview would pick, once it differs from what it shows.
+    void FollowPages();
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -169,6 +178,19 @@ private:
     std::unique_ptr<ClipboardCommands> clipboard_;
     PageListView* pageList_ = nullptr;
     bool shownOnce_ = false;
+
+    class PageWatch;
+    std::unique_ptr<PageWatch> pageWatch_;
+    QTimer followTimer_;
+    // What the preview was last handed, and the selection it was picked from.
+    struct Shown
+    {
+        size_t row = 0;
+        PageRecord page;
+        uint64_t selectionVersion = 0;
+    };
+    std::optional<Shown> shown_;
+    bool shownForInput_ = false; // a click or arrow key chose the row itself
 };
 
 } // namespace lumtrax

@@ -34,6 +34,7 @@ TEST_F(FormatMenuTest, FixedFontRefusedAtTheSecondOfThreePages)
 {
     Open(WriteLabel("three.lab", { "AB-1", "线缆", "CD-3" }));
     Select({ 0, 1, 2 });
+    shown.clear(); // the selection shows its first page
     prompts.log.clear();
     Trigger(C::FixedFont2Full);
     EXPECT_EQ(pages().text(0, PageColumn::Font), ToGbk("0,Arial,5,b,2mm全"));
@@ -43,7 +44,9 @@ TEST_F(FormatMenuTest, FixedFontRefusedAtTheSecondOfThreePages)
     EXPECT_EQ(prompts.log,
         (std::vector<RecordingPrompts::Entry> {
             { Kind::Beep, {} }, { Kind::Warning, "包含汉字的页面字体大小不能设置为2mm！" } }));
-    EXPECT_TRUE(shown.empty()) << "a refused command does not refresh the preview";
+    // The command does not refresh the preview, but the first page did change before the
+    // refusal: the preview follows the page as it now is.
+    EXPECT_EQ(shown, (std::vector<std::string> { "AB-1" }));
     EXPECT_TRUE(state().modified);
 }
 
@@ -51,6 +54,7 @@ TEST_F(FormatMenuTest, AcceptedCommandChangesEverySelectedPageAndRefreshesThePre
 {
     Open(WriteLabel("three.lab", { "AB-1", "CD-2", "EF-3" }));
     Select({ 0, 2 });
+    shown.clear(); // the selection shows its first page
     Trigger(C::BorderRound);
     Trigger(C::SpacingWide);
     Trigger(C::LinesTwo);
@@ -235,6 +239,7 @@ TEST_F(FormatMenuTest, RepeatCountGoesToEverySelectedPage)
 {
     Open(WriteLabel("two.lab", { "A", "B" }));
     Select({ 0, 1 });
+    shown.clear(); // the selection shows its first page
     WithNextDialog<RepeatDialog>([](RepeatDialog& d) {
         d.CountBox()->setCurrentText(QStringLiteral("12"));
         d.accept();
@@ -318,10 +323,38 @@ TEST_F(FormatMenuTest, PreviewShowsTheClickedOrArrowedRowAndNothingWithoutSelect
     view().UpdatePreview();
     EXPECT_TRUE(shown.empty());
     Select({ 0 });
+    shown.clear(); // the selection shows its first page
     Q_EMIT grid().rowClicked(2);
     Q_EMIT grid().arrowKeyPressed(1);
     view().UpdatePreview();
     EXPECT_EQ(shown, (std::vector<std::string> { "P3", "P2", "P1" }));
+}
+
+// Deleting the shown page left the preview on the page that was gone; whatever command moves
+// the selection or changes the shown page, the preview follows.
+TEST_F(FormatMenuTest, ThePreviewFollowsTheSelectionAndThePageWhateverCommandChangedThem)
+{
+    Open(WriteLabel("three.lab", { "P1", "P2", "P3" }));
+    Select({ 0 });
+    EXPECT_EQ(shown, (std::vector<std::string> { "P1" }));
+    prompts.answers = { Answer::Yes };
+    Trigger(C::DeleteSelected);
+    ASSERT_EQ(Contents(), (std::vector<std::string> { "P2", "P3" }));
+    EXPECT_EQ(shown.back(), "P2") << "the page now selected";
+
+    pages().SetText(0, PageColumn::Content, "Q2");
+    QApplication::processEvents();
+    EXPECT_EQ(shown.back(), "Q2");
+    const size_t count = shown.size();
+    pages().SetText(1, PageColumn::Content, "Q3"); // not the page shown
+    pages().SetText(0, PageColumn::Repeat, "5"); // not drawn
+    QApplication::processEvents();
+    EXPECT_EQ(shown.size(), count);
+
+    Trigger(C::SelectAll);
+    pages().SetSelected(0, false);
+    QApplication::processEvents();
+    EXPECT_EQ(shown.back(), "Q3");
 }
 
 } // namespace
