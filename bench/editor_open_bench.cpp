@@ -9,6 +9,7 @@
 #include "core/model/user_prompts.h"
 #include "ui/shell/editor_view.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/qt_editor_services.h"
 #include "ui/views/page_list_view.h"
 
 #include <QApplication>
@@ -81,10 +82,11 @@ private:
 void BM_OpenInEditor(benchmark::State& state, Fixture* fixture)
 {
     lumtrax::SilentPrompts prompts(lumtrax::Answer::No);
+    lumtrax::QtEditorServices services;
     double residentMb = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<lumtrax::MainWindow>(fixture->settings(), &prompts);
+        auto window = std::make_unique<lumtrax::MainWindow>(fixture->settings(), prompts, services);
         window->show();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -1,8 +1,10 @@
 // lumtrax: the label editor.
 
 #include "core/model/settings_file.h"
+#include "ui/platform/qt_prompts.h"
 #include "ui/shell/application_setup.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/qt_editor_services.h"
 
 #include <csignal>
 #include <cstdio>
@@ -20,8 +22,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Everything the editor is wired with is made here, once.
     lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
-    lumtrax::MainWindow window(settings);
+    lumtrax::QtPrompts prompts;
+    lumtrax::QtEditorServices services;
+    lumtrax::MainWindow window(settings, prompts, services);
     window.Start(options.splash, options.file);
     return app.exec();
 }

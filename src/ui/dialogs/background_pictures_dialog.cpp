@@ -4,6 +4,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/print_settings.h"
 #include "core/model/settings_file.h"
+#include "ui/platform/editor_services.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/qt_strings.h"
 
@@ -21,12 +22,11 @@
 
 namespace lumtrax {
 
-namespace { } // namespace
-
-BackgroundPicturesDialog::BackgroundPicturesDialog(SettingsFile& settings, QWidget* parent)
+BackgroundPicturesDialog::BackgroundPicturesDialog(
+    SettingsFile& settings, EditorServices& services, QWidget* parent)
     : QDialog(parent)
-    , choosePicture(RunPictureFileDialog)
     , settings_(settings)
+    , services_(services)
 {
     setWindowTitle(QStringLiteral("设置背景图片"));
 
@@ -92,7 +92,8 @@ std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& curr
 
 void BackgroundPicturesDialog::Browse(int material)
 {
-    const std::optional<QString> chosen = choosePicture(this, fields_[material]->text());
+    const std::optional<QString> chosen
+        = services_.ChoosePictureFile(this, fields_[material]->text());
     if (!chosen)
         return;
     fields_[material]->setText(QDir::toNativeSeparators(*chosen));
@@ -134,9 +135,10 @@ void BackgroundPicturesDialog::reject()
     }
 }
 
-bool RunBackgroundPicturesCommand(QWidget* parent, EditorState& state, SettingsFile& settings)
+bool RunBackgroundPicturesCommand(
+    QWidget* parent, EditorState& state, SettingsFile& settings, EditorServices& services)
 {
-    BackgroundPicturesDialog dialog(settings, parent);
+    BackgroundPicturesDialog dialog(settings, services, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     LookUpPicture(state, settings);

@@ -8,7 +8,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -16,6 +15,7 @@ class QPushButton;
 
 namespace lumtrax {
 
+class EditorServices;
 struct EditorState;
 class SettingsFile;
 
@@ -23,7 +23,9 @@ class BackgroundPicturesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit BackgroundPicturesDialog(SettingsFile& settings, QWidget* parent = nullptr);
+    // The browse buttons ask `services` for a picture.
+    BackgroundPicturesDialog(
+        SettingsFile& settings, EditorServices& services, QWidget* parent = nullptr);
 
     // A path was typed or chosen since the dialog opened.
     bool IsChanged() const { return changed_; }
@@ -32,10 +34,6 @@ public:
     QPushButton* BrowseButton(int material) const { return browse_.at(material); }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CloseButton() const { return close_; }
-
-    // How a browse button asks for a picture, given the field's text: the chosen path or
-    // nothing. Tests replace it.
-    std::function<std::optional<QString>(QWidget* parent, const QString& current)> choosePicture;
 
 public Q_SLOTS:
     // "关闭", the close box and Esc.
@@ -46,6 +44,7 @@ private:
     void Confirm();
 
     SettingsFile& settings_;
+    EditorServices& services_;
     std::array<QLineEdit*, kMaterialCount> fields_ {};
     std::array<QPushButton*, kMaterialCount> browse_ {};
     QPushButton* ok_ = nullptr;
@@ -66,6 +65,7 @@ std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& curr
 // The command "背景图片...": runs the dialog; when it ends with "确定", the current picture path
 // becomes that of the current material and true is returned (the caller then refreshes the
 // preview).
-bool RunBackgroundPicturesCommand(QWidget* parent, EditorState& state, SettingsFile& settings);
+bool RunBackgroundPicturesCommand(
+    QWidget* parent, EditorState& state, SettingsFile& settings, EditorServices& services);
 
 } // namespace lumtrax

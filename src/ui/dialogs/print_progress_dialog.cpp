@@ -7,7 +7,7 @@
 #include "ui/dialogs/fixed_size_dialog.h"
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
-#include "ui/platform/qt_prompts.h"
+#include "ui/platform/editor_services.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/platform/qt_surface.h"
 
@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <ctime>
 
 namespace lumtrax {
 namespace {
@@ -90,7 +88,7 @@ QPixmap TrafficLightPixmap(TransferLight lit, qreal devicePixelRatio)
 
 PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     SettingsFile& settingsFile, TransferIndicator& indicator, int dpiX, int dpiY,
-    UserPrompts* prompts)
+    UserPrompts& prompts, EditorServices& services)
     : QDialog(parent)
     , state_(state)
     , settingsFile_(settingsFile)
@@ -98,7 +96,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     , prompts_(prompts)
     , dpiX_(dpiX)
     , dpiY_(dpiY)
-    , clock_([] { return static_cast<int64_t>(std::time(nullptr)); })
+    , services_(services)
 {
     setWindowTitle(QStringLiteral("页面打印进行中"));
     setObjectName(QStringLiteral("printProgressDialog"));
@@ -106,7 +104,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
 
     const PrintSettings& settings = state_.printSettings;
     job_.sleepTime = SleepTimeFromSettings(settingsFile_);
-    job_.lastSendTime = clock_();
+    job_.lastSendTime = services_.NowSeconds();
     currentPage_ = QStringLiteral("1");
 
     modeValue_ = ValueLabel(this, "modeValue");
@@ -194,27 +192,13 @@ PrintProgressDialog::~PrintProgressDialog()
     SetWaitCursor(false);
 }
 
-void PrintProgressDialog::SetClock(std::function<int64_t()> clock)
-{
-    clock_ = std::move(clock);
-}
-
-UserPrompts& PrintProgressDialog::prompts()
-{
-    if (!prompts_) {
-        ownPrompts_ = std::make_unique<QtPrompts>(this);
-        prompts_ = ownPrompts_.get();
-    }
-    return *prompts_;
-}
-
 void PrintProgressDialog::Start()
 {
     if (finished_)
         return; // the close request is on its way
     if (started_) {
         // The job is running (this handler was reached from its wait): only ask.
-        if (prompts().AskYesNo(kCancelQuestion) == Answer::Yes)
+        if (prompts_.AskYesNo(kCancelQuestion) == Answer::Yes)
             RequestCancel();
         return;
     }
@@ -231,7 +215,7 @@ void PrintProgressDialog::Start()
     const PrintSettings& settings = state_.printSettings;
     PrinterProtocol protocol(job_, *this, settings.printMode);
     DialogFontReplacement fontPrompt(this);
-    PrintJobContext context { state_.pages, settings, protocol, prompts(), *this, fontPrompt, dpiX_,
+    PrintJobContext context { state_.pages, settings, protocol, prompts_, *this, fontPrompt, dpiX_,
         dpiY_ };
     auto surface = [this](int width, int height) -> Surface& {
         if (!surface_)
@@ -262,7 +246,7 @@ void PrintProgressDialog::reject()
         return;
     }
     // The dialog stays open until the job has ended; it then closes itself.
-    if (prompts().AskYesNo(kCloseQuestion) == Answer::Yes)
+    if (prompts_.AskYesNo(kCloseQuestion) == Answer::Yes)
         RequestCancel();
 }
 
@@ -287,7 +271,7 @@ void PrintProgressDialog::OnPortReport(const PortReport& report)
     case PortReportKind::Error:
         portFailed_ = true;
         ShowLight(TransferLight::Red);
-        prompts().Warning(kPortErrorMessage);
+        prompts_.Warning(kPortErrorMessage);
         break;
     }
 }
@@ -299,7 +283,7 @@ void PrintProgressDialog::OnTimer()
     if (!job_.transferBusy || portFailed_)
         return;
     // A parallel port has an error state to clear here; a device file has none.
-    const StallState stall = StallStateFor(clock_() - job_.lastSendTime);
+    const StallState stall = StallStateFor(services_.NowSeconds() - job_.lastSendTime);
     ShowLight(stall.light);
     SetStatus(Utf8(stall.statusText));
 }
@@ -387,15 +371,16 @@ void PrintProgressDialog::RunBlocking(
 
 int64_t PrintProgressDialog::NowSeconds()
 {
-    return clock_();
+    return services_.NowSeconds();
 }
 
 void RunPrintCommand(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
-    TransferIndicator& indicator, const PrintSettingsHooks& hooks, UserPrompts* prompts)
+    TransferIndicator& indicator, const PrintSettingsHooks& hooks, UserPrompts& prompts,
+    EditorServices& services)
 {
     RunPrintSettingsCommand(parent, state, settingsFile, hooks);
     PrintProgressDialog dialog(
-        parent, state, settingsFile, indicator, state.dpiX, state.dpiY, prompts);
+        parent, state, settingsFile, indicator, state.dpiX, state.dpiY, prompts, services);
     dialog.exec();
 }
 

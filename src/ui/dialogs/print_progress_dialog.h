@@ -26,6 +26,7 @@ class QTimer;
 
 namespace lumtrax {
 
+class EditorServices;
 class QtSurface;
 class SettingsFile;
 struct EditorState;
@@ -34,14 +35,12 @@ class PrintProgressDialog : public QDialog, private PrintProgress, private Trans
 {
     Q_OBJECT
 public:
-    // `prompts` shows the dialog's and the job's messages; without one, message boxes over
-    // this dialog are used. `indicator` is the spinner kept from job to job.
+    // `prompts` shows the dialog's and the job's messages; the clock of `services` gives the
+    // hand-off time and the stall indicator. `indicator` is the spinner kept from job to job.
     PrintProgressDialog(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
-        TransferIndicator& indicator, int dpiX, int dpiY, UserPrompts* prompts = nullptr);
+        TransferIndicator& indicator, int dpiX, int dpiY, UserPrompts& prompts,
+        EditorServices& services);
     ~PrintProgressDialog() override;
-
-    // The clock (whole seconds) that the hand-off time and the stall indicator read.
-    void SetClock(std::function<int64_t()> clock);
 
     int sleepTime() const { return job_.sleepTime; }
     bool started() const { return started_; }
@@ -60,7 +59,6 @@ private:
     void SetStatus(const QString& text);
     void PostCloseRequest();
     void RequestCancel();
-    UserPrompts& prompts();
 
     // PrintProgress
     void SetCurrentPage(const std::string& pageNumber) override;
@@ -81,11 +79,10 @@ private:
     EditorState& state_;
     SettingsFile& settingsFile_;
     TransferIndicator& indicator_;
-    UserPrompts* prompts_;
-    std::unique_ptr<UserPrompts> ownPrompts_;
+    UserPrompts& prompts_;
     int dpiX_;
     int dpiY_;
-    std::function<int64_t()> clock_;
+    EditorServices& services_;
 
     bool started_ = false;
     bool finished_ = false;
@@ -122,6 +119,7 @@ QPixmap TrafficLightPixmap(TransferLight lit, qreal devicePixelRatio = 1.0);
 // The Print command ("打印..."): the print settings command, then, whatever its outcome, the
 // print job dialog with the pages and the screen's dots per inch.
 void RunPrintCommand(QWidget* parent, EditorState& state, SettingsFile& settingsFile,
-    TransferIndicator& indicator, const PrintSettingsHooks& hooks, UserPrompts* prompts = nullptr);
+    TransferIndicator& indicator, const PrintSettingsHooks& hooks, UserPrompts& prompts,
+    EditorServices& services);
 
 } // namespace lumtrax

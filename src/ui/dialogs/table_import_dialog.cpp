@@ -1,5 +1,7 @@
 #include "ui/dialogs/table_import_dialog.h"
 
+#include "ui/platform/editor_services.h"
+
 #include "core/document/delimited_text.h"
 #include "core/document/text_import.h"
 #include "core/model/file_bytes.h"
@@ -69,10 +71,10 @@ std::optional<QString> RunTableFileDialog(QWidget* parent, const QString& curren
     return dialog.selectedFiles().constFirst();
 }
 
-TableImportDialog::TableImportDialog(
-    const PageRecord* selectedFormat, const FitContext& fit, QWidget* parent)
+TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const FitContext& fit,
+    EditorServices& services, QWidget* parent)
     : QDialog(parent)
-    , chooseFile(RunTableFileDialog)
+    , services_(services)
     , selectedPage_(selectedFormat)
     , fit_(fit)
 {
@@ -248,9 +250,7 @@ bool TableImportDialog::Load(const QString& path)
 
 void TableImportDialog::Browse()
 {
-    if (!chooseFile)
-        return;
-    const std::optional<QString> chosen = chooseFile(this, file_->text());
+    const std::optional<QString> chosen = services_.ChooseTableFile(this, file_->text());
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     if (!Load(chosen->trimmed()))

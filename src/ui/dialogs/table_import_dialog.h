@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +26,8 @@ class QTableWidget;
 
 namespace lumtrax {
 
+class EditorServices;
+
 class TableImportDialog : public QDialog
 {
     Q_OBJECT
@@ -37,8 +38,9 @@ public:
     // `selectedFormat`: the first selected page, whose format the new pages take unless the
     // user chooses a new page's; nullptr when no page is selected. `fit` must outlive the
     // dialog.
-    TableImportDialog(
-        const PageRecord* selectedFormat, const FitContext& fit, QWidget* parent = nullptr);
+    // The browse button asks `services` for another file.
+    TableImportDialog(const PageRecord* selectedFormat, const FitContext& fit,
+        EditorServices& services, QWidget* parent = nullptr);
 
     // Reads the file and sets every choice to what is detected in it; false when it cannot be
     // read (the dialog keeps the file it had).
@@ -63,10 +65,6 @@ public:
     QLabel* ShapeLabel() const { return shape_; }
     QPushButton* ImportButton() const { return import_; }
 
-    // How the browse button asks for another file, given the current one: the chosen path or
-    // nothing. Tests replace it.
-    std::function<std::optional<QString>(QWidget* parent, const QString& current)> chooseFile;
-
     // Preview columns.
     enum PreviewColumn { LineColumn, ContentColumn, LinesColumn, RepeatColumn, NoteColumn };
 
@@ -77,6 +75,7 @@ private:
     void RefreshPreview();
     void FillColumnBox(QComboBox* box, bool optional, int keepColumn);
 
+    EditorServices& services_;
     const PageRecord* selectedPage_;
     const FitContext& fit_;
     std::string bytes_;

@@ -84,12 +84,12 @@ std::optional<QString> Run(QWidget* parent, const QString& initialName, bool sav
 
 } // namespace
 
-std::optional<QString> QtFileDialogs::OpenLabelFile(QWidget* parent, const QString& initialName)
+std::optional<QString> RunOpenLabelFileDialog(QWidget* parent, const QString& initialName)
 {
     return Run(parent, initialName, false);
 }
 
-std::optional<QString> QtFileDialogs::SaveLabelFile(QWidget* parent, const QString& initialName)
+std::optional<QString> RunSaveLabelFileDialog(QWidget* parent, const QString& initialName)
 {
     return Run(parent, initialName, true);
 }

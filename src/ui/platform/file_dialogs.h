@@ -1,6 +1,7 @@
 #pragma once
 
-// The file choosers of the file commands, behind an interface so that tests can answer them.
+// The label file choosers of the file commands, and what every file chooser of the program
+// shares.
 
 #include <QString>
 
@@ -11,23 +12,11 @@ class QWidget;
 
 namespace lumtrax {
 
-class FileDialogs
-{
-public:
-    virtual ~FileDialogs() = default;
-    // The chosen label file to open, or nothing when cancelled. `initialName` is preset.
-    virtual std::optional<QString> OpenLabelFile(QWidget* parent, const QString& initialName) = 0;
-    // The chosen file to save to (the user has agreed to replace an existing one), or nothing.
-    virtual std::optional<QString> SaveLabelFile(QWidget* parent, const QString& initialName) = 0;
-};
-
-// QFileDialog with the filter "标签文件(*.lab)" / "所有文件(*.*)" and the default extension .lab.
-class QtFileDialogs : public FileDialogs
-{
-public:
-    std::optional<QString> OpenLabelFile(QWidget* parent, const QString& initialName) override;
-    std::optional<QString> SaveLabelFile(QWidget* parent, const QString& initialName) override;
-};
+// QFileDialog with the filter "标签文件(*.lab)" / "所有文件(*.*)" and the default extension .lab,
+// preset with `initialName`: the label file to open, or the file to save to (the user has agreed
+// to replace an existing one); nothing when cancelled.
+std::optional<QString> RunOpenLabelFileDialog(QWidget* parent, const QString& initialName);
+std::optional<QString> RunSaveLabelFileDialog(QWidget* parent, const QString& initialName);
 
 // The filter list of the label file choosers.
 QStringList LabelFileFilters();

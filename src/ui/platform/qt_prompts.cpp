@@ -2,6 +2,7 @@
 #include "ui/platform/qt_strings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace lumtrax {
@@ -17,7 +18,8 @@ QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon,
     const std::string& text, QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton, const QString& detail = {})
 {
-    QMessageBox box(icon, Title(), QString::fromStdString(text), buttons, parent);
+    QMessageBox box(icon, Title(), QString::fromStdString(text), buttons,
+        parent ? parent : QApplication::activeWindow());
     if (!detail.isEmpty())
         box.setInformativeText(detail);
     // The button texts of the Chinese desktop, also where no Qt translation is installed.

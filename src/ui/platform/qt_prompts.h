@@ -1,7 +1,7 @@
 #pragma once
 
-// The editor's messages: modal message boxes titled "提示信息" over the main window, with a
-// warning, information or question icon, and the warning tone.
+// The editor's messages: modal message boxes titled "提示信息", with a warning, information or
+// question icon, and the warning tone.
 
 #include "core/model/user_prompts.h"
 #include "ui/platform/tone_player.h"
@@ -14,11 +14,11 @@ namespace lumtrax {
 class QtPrompts : public UserPrompts
 {
 public:
+    // The boxes show over `parent`; without one, over the window that is active when a box
+    // shows (the main window, or a dialog open above it).
     explicit QtPrompts(QWidget* parent = nullptr)
         : parent_(parent)
     { }
-
-    void SetParent(QWidget* parent) { parent_ = parent; }
 
     void Warning(const std::string& text) override;
     // The file and the system's reason go below the text, which stays as it is.

@@ -21,8 +21,7 @@
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/dialogs/printer_port_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
-#include "ui/platform/file_dialogs.h"
-#include "ui/platform/installed_data.h"
+#include "ui/platform/editor_services.h"
 #include "ui/platform/qt_font_measurer.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/shell/clipboard_commands.h"
@@ -33,12 +32,13 @@
 #include "ui/views/preview_window.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
-#include <QUrl>
+
+#include <cmath>
 
 namespace lumtrax {
 
@@ -84,17 +84,18 @@ private:
 };
 
 EditorView::EditorView(
-    SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs, QWidget* parent)
+    SettingsFile& settings, UserPrompts& prompts, EditorServices& services, QWidget* parent)
     : QWidget(parent)
     , settings_(settings)
     , prompts_(prompts)
-    , dialogs_(dialogs)
+    , services_(services)
     , recentFiles_(std::make_unique<RecentFileList>())
     , measurer_(std::make_unique<QtFontMeasurer>())
     , transferIndicator_(std::make_unique<TransferIndicator>())
 {
     state_.sound = settings_.ReadInt(kPreviewSection, kSoundKey, 1);
-    // The screen's resolution, which the fit test and the grid's fonts are measured at.
+    // The screen's resolution, which the fit test and the grid's fonts are measured at; read
+    // again from the view's own screen when it is first shown.
     state_.dpiX = logicalDpiX();
     state_.dpiY = logicalDpiY();
     LookUpPicture(state_, settings_);
@@ -103,15 +104,13 @@ EditorView::EditorView(
     preview_ = std::make_unique<PreviewController>(this, state_, settings_, prompts_);
     preview_->shownChanged = [this] { Q_EMIT commandStateChanged(); };
     preview_->made = [this](PreviewWindow* window) { Q_EMIT previewWindowMade(window); };
-    showPage = [this](const PageFormat& page) { preview_->ShowPage(page); };
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(0);
     connect(&followTimer_, &QTimer::timeout, this, &EditorView::FollowPages);
     pageWatch_ = std::make_unique<PageWatch>(followTimer_);
     state_.pages.AddObserver(*pageWatch_);
 
-    pageList_ = new PageListView(state_, this);
-    pageList_->SetPrompts(&prompts_);
+    pageList_ = new PageListView(state_, prompts_, this);
     setFocusProxy(pageList_);
 
     connect(pageList_, &PageListView::rowClicked, this,
@@ -123,25 +122,13 @@ EditorView::EditorView(
     connect(
         pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
 
-    importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, this,
+    importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, services_, this,
         ImportExportCommands::Hooks { [this] { PagesChanged(); }, [this] { return FitContext(); },
             [this](size_t row) { pageList_->ScrollToRow(row); } });
-    pdfExport_ = std::make_unique<PdfExportCommand>(state_, prompts_, this);
+    pdfExport_ = std::make_unique<PdfExportCommand>(state_, prompts_, services_, this);
     clipboard_ = std::make_unique<ClipboardCommands>(state_, *pageList_, prompts_,
         ClipboardCommands::Hooks { [this] { PagesChanged(); },
             [this] { Q_EMIT commandStateChanged(); }, [this] { return FitContext(); } });
-
-    runPrintSettings
-        = [this] { return RunPrintSettingsCommand(window(), state_, settings_, PrintHooks()); };
-    runPrint = [this] {
-        RunPrintCommand(window(), state_, settings_, *transferIndicator_, PrintHooks(), &prompts_);
-    };
-    pickFont = [this](const std::optional<ChosenFont>& preset) {
-        return RunFontChoiceDialog(window(), preset, state_.dpiY);
-    };
-    openHelpFile
-        = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    manualPath = InstalledManualPath();
 }
 
 EditorView::~EditorView()
@@ -286,8 +273,8 @@ void EditorView::Run(EditorCommand command)
         PrintSettings();
         break;
     case EditorCommand::Print:
-        if (runPrint)
-            runPrint();
+        services_.RunPrint(
+            window(), state_, settings_, *transferIndicator_, PrintHooks(), prompts_);
         break;
     case EditorCommand::PrinterPort:
         RunPrinterPortCommand(window(), settings_, prompts_);
@@ -321,7 +308,7 @@ void EditorView::Run(EditorCommand command)
         ShowHelp();
         break;
     case EditorCommand::BackgroundPictures:
-        if (RunBackgroundPicturesCommand(window(), state_, settings_))
+        if (RunBackgroundPicturesCommand(window(), state_, settings_, services_))
             UpdatePreview();
         break;
     case EditorCommand::PreviewWindow:
@@ -441,7 +428,7 @@ void EditorView::OpenDocument()
     if (!SavePrompt())
         return;
     std::optional<QString> chosen
-        = dialogs_.OpenLabelFile(window(), FileNameToQString(state_.documentPath));
+        = services_.ChooseLabelFileToOpen(window(), FileNameToQString(state_.documentPath));
     if (!chosen)
         return;
     OpenFile(*chosen);
@@ -470,7 +457,7 @@ void EditorView::SaveDocument()
 void EditorView::SaveDocumentAs()
 {
     std::optional<QString> chosen
-        = dialogs_.SaveLabelFile(window(), FileNameToQString(state_.documentPath));
+        = services_.ChooseLabelFileToSave(window(), FileNameToQString(state_.documentPath));
     if (chosen && SaveDocumentAt(state_, *recentFiles_, QStringToFileName(*chosen), prompts_))
         DocumentPathTaken();
 }
@@ -620,7 +607,8 @@ void EditorView::ChooseFont()
 {
     if (!IsEnabled(EditorCommand::FontDialog))
         return;
-    const std::optional<ChosenFont> chosen = pickFont(FontDialogPreset(state_));
+    const std::optional<ChosenFont> chosen
+        = services_.ChooseFont(window(), FontDialogPreset(state_), state_.dpiY);
     AfterFormat(SetChosenFont(state_, chosen, FitContext(), prompts_));
 }
 
@@ -663,8 +651,7 @@ PrintSettingsHooks EditorView::PrintHooks()
 
 void EditorView::PrintSettings()
 {
-    if (runPrintSettings)
-        runPrintSettings();
+    services_.RunPrintSettings(window(), state_, settings_, PrintHooks());
     Q_EMIT commandStateChanged();
 }
 
@@ -680,15 +667,15 @@ void EditorView::ShowHelp()
     // A help file in the current folder comes first; else the installed manual. Where no viewer
     // takes the help file, the manual is the next best.
     const QFileInfo help(QString::fromUtf8(kHelpFile));
-    if (help.exists() && openHelpFile && openHelpFile(help.absoluteFilePath()))
+    if (help.exists() && services_.OpenInViewer(help.absoluteFilePath()))
         return;
-    if (manualPath.isEmpty() || !QFileInfo::exists(manualPath)) {
+    const QString manual = services_.InstalledManual();
+    if (manual.isEmpty() || !QFileInfo::exists(manual)) {
         prompts_.Warning(kHelpMissingMessage);
         return;
     }
-    if (!openHelpFile || !openHelpFile(manualPath))
-        prompts_.Warning(
-            kManualNotOpenedMessage + QDir::toNativeSeparators(manualPath).toStdString());
+    if (!services_.OpenInViewer(manual))
+        prompts_.Warning(kManualNotOpenedMessage + QDir::toNativeSeparators(manual).toStdString());
 }
 
 void EditorView::OnStartup()
@@ -718,8 +705,9 @@ void EditorView::ShowInPreview(size_t row)
 {
     const PageList& pages = state_.pages;
     shown_ = Shown { row, pages.page(row), pages.selectionVersion() };
-    if (showPage)
-        showPage(DecodePage(pages.page(row), 0));
+    const PageFormat page = DecodePage(pages.page(row), 0);
+    preview_->ShowPage(page);
+    Q_EMIT previewPageShown(page);
 }
 
 namespace {
@@ -764,9 +752,15 @@ void EditorView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
-    // The view's first showing: the preview opens as the settings say, once the main window is
-    // up, so that a window manager stacks it above the main window, not below.
+    // The view's first showing: the dpi of the screen it is on, which the grid's fonts follow;
+    // the preview opens as the settings say, once the main window is up, so that a window
+    // manager stacks it above the main window, not below.
     shownOnce_ = true;
+    if (const QScreen* shown = screen()) {
+        state_.dpiX = static_cast<int>(std::lround(shown->logicalDotsPerInchX()));
+        state_.dpiY = static_cast<int>(std::lround(shown->logicalDotsPerInchY()));
+        pageList_->ApplyFonts();
+    }
     QMetaObject::invokeMethod(
         this, [this] { preview_->OpenAtStart(); }, Qt::QueuedConnection);
 }

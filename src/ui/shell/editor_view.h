@@ -23,7 +23,7 @@
 namespace lumtrax {
 
 class ClipboardCommands;
-class FileDialogs;
+class EditorServices;
 class FontMeasurer;
 class ImportExportCommands;
 class PdfExportCommand;
@@ -44,8 +44,8 @@ class EditorView : public QWidget
 {
     Q_OBJECT
 public:
-    // `settings`, `prompts` and `dialogs` must outlive the view.
-    EditorView(SettingsFile& settings, UserPrompts& prompts, FileDialogs& dialogs,
+    // `settings`, `prompts` and `services` must outlive the view.
+    EditorView(SettingsFile& settings, UserPrompts& prompts, EditorServices& services,
         QWidget* parent = nullptr);
     ~EditorView() override;
 
@@ -56,7 +56,7 @@ public:
     const RecentFileList& recentFiles() const { return *recentFiles_; }
     SettingsFile& settings() { return settings_; }
     UserPrompts& prompts() { return prompts_; }
-    // Export, import and the clipboard (tests answer their file choosers here).
+    // Export, import and the clipboard.
     ImportExportCommands& importExport() { return *importExport_; }
     PdfExportCommand& pdfExport() { return *pdfExport_; }
     ClipboardCommands& clipboard() { return *clipboard_; }
@@ -121,20 +121,6 @@ public:
     // row, after an arrow key the row it moves to, else the first selected one), decodes it
     // and hands it to the preview. Nothing is sent while no row is selected.
     void UpdatePreview(PreviewOrigin origin = PreviewOrigin::Other, int row = -1);
-    // Receives the decoded page of every refresh: the preview window's.
-    std::function<void(const PageFormat&)> showPage;
-
-    // How the print settings command shows its dialog; returns true for OK. Tests replace it.
-    std::function<bool()> runPrintSettings;
-    // How the print command runs its dialogs. Tests replace it.
-    std::function<void()> runPrint;
-    // How the font dialog is shown: the chosen font or nothing. Tests replace it.
-    std::function<std::optional<ChosenFont>(const std::optional<ChosenFont>& preset)> pickFont;
-    // How the help file is opened with the desktop's viewer; true when a viewer took it.
-    std::function<bool(const QString& path)> openHelpFile;
-    // The user manual that help opens when the current folder holds no help file: the installed
-    // one, or empty. Tests replace it.
-    QString manualPath;
 
 Q_SIGNALS:
     // The document path changed: the window title must follow.
@@ -147,6 +133,8 @@ Q_SIGNALS:
     void startedUp();
     // The preview window has been made (it shows next).
     void previewWindowMade(QWidget* window);
+    // A refresh handed the preview this decoded page.
+    void previewPageShown(const PageFormat& page);
 
 private:
     // The edit handler, run from within the grid's setData.
@@ -167,7 +155,7 @@ private:
 
     SettingsFile& settings_;
     UserPrompts& prompts_;
-    FileDialogs& dialogs_;
+    EditorServices& services_;
     EditorState state_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<FontMeasurer> measurer_;

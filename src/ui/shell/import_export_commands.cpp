@@ -1,5 +1,7 @@
 #include "ui/shell/import_export_commands.h"
 
+#include "ui/platform/editor_services.h"
+
 #include "core/document/editor_state.h"
 #include "core/document/table_import.h"
 #include "core/document/text_export.h"
@@ -61,26 +63,22 @@ std::optional<QString> RunImportFileDialog(QWidget* parent)
     return RunTextFileDialog(parent, false);
 }
 
-ImportExportCommands::ImportExportCommands(
-    EditorState& state, UserPrompts& prompts, QWidget* anchor, Hooks hooks)
+ImportExportCommands::ImportExportCommands(EditorState& state, UserPrompts& prompts,
+    EditorServices& services, QWidget* anchor, Hooks hooks)
     : state_(state)
     , prompts_(prompts)
+    , services_(services)
     , anchor_(anchor)
     , hooks_(std::move(hooks))
-{
-    chooseTableFile = [](QWidget* parent) { return RunTableFileDialog(parent); };
-}
+{ }
 
 QWidget* ImportExportCommands::DialogParent() const
 {
     return anchor_ ? anchor_->window() : nullptr;
 }
 
-std::optional<QString> ImportExportCommands::AskPath(const Chooser& chooser) const
+std::optional<QString> ImportExportCommands::PathOf(const std::optional<QString>& chosen)
 {
-    if (!chooser)
-        return std::nullopt;
-    const std::optional<QString> chosen = chooser(DialogParent());
     if (!chosen || ChosenPath(*chosen).empty())
         return std::nullopt;
     return chosen->trimmed();
@@ -98,13 +96,13 @@ void ImportExportCommands::Export()
     const ExportScope scope = AskExportScope(state_.pages, prompts_);
     if (scope == ExportScope::Cancel)
         return;
-    if (const std::optional<QString> chosen = AskPath(chooseExportFile))
+    if (const std::optional<QString> chosen = PathOf(services_.ChooseExportFile(DialogParent())))
         ExportPages(state_.pages, ChosenPath(*chosen), scope, prompts_);
 }
 
 void ImportExportCommands::Import()
 {
-    const std::optional<QString> chosen = AskPath(chooseImportFile);
+    const std::optional<QString> chosen = PathOf(services_.ChooseImportFile(DialogParent()));
     if (!chosen)
         return;
     const std::string path = ChosenPath(*chosen);
@@ -120,7 +118,7 @@ void ImportExportCommands::Import()
 
 void ImportExportCommands::ImportTable()
 {
-    if (const std::optional<QString> chosen = AskPath(chooseTableFile))
+    if (const std::optional<QString> chosen = PathOf(services_.ChooseTableFile(DialogParent(), {})))
         ImportTableFile(*chosen);
 }
 
@@ -130,7 +128,8 @@ void ImportExportCommands::ImportTableFile(const QString& path)
         return;
     const FitContext fit = hooks_.fitContext();
     const std::optional<size_t> first = state_.pages.FirstSelected();
-    TableImportDialog dialog(first ? &state_.pages.page(*first) : nullptr, fit, DialogParent());
+    TableImportDialog dialog(
+        first ? &state_.pages.page(*first) : nullptr, fit, services_, DialogParent());
     if (!dialog.Load(path)) {
         prompts_.Warning(kImportOpenErrorMessage);
         return;

@@ -15,6 +15,7 @@
 
 namespace lumtrax {
 
+class EditorServices;
 struct EditorState;
 struct FitContext;
 class TableImportDialog;
@@ -42,9 +43,10 @@ public:
         std::function<void(size_t row)> showRow;
     };
 
-    // `state` and `prompts` must outlive the commands; the choosers open over the window of
-    // `anchor`.
-    ImportExportCommands(EditorState& state, UserPrompts& prompts, QWidget* anchor, Hooks hooks);
+    // `state`, `prompts` and `services` must outlive the commands; the choosers of `services`
+    // open over the window of `anchor`.
+    ImportExportCommands(EditorState& state, UserPrompts& prompts, EditorServices& services,
+        QWidget* anchor, Hooks hooks);
 
     // Export needs a page; import is always there.
     bool CanExport() const;
@@ -54,22 +56,17 @@ public:
     void Import();
     void ImportTable();
 
-    // The choosers; tests answer them.
-    using Chooser = std::function<std::optional<QString>(QWidget* parent)>;
-    Chooser chooseExportFile = RunExportFileDialog;
-    Chooser chooseImportFile = RunImportFileDialog;
-    Chooser chooseTableFile;
-
 private:
     QWidget* DialogParent() const;
-    // The path `chooser` gives, without blanks around it; nothing when it was cancelled or
-    // left blank.
-    std::optional<QString> AskPath(const Chooser& chooser) const;
+    // The path a chooser gave, without blanks around it; nothing when it was cancelled or left
+    // blank.
+    static std::optional<QString> PathOf(const std::optional<QString>& chosen);
     // The table dialog on a chosen file, then the import and its summary.
     void ImportTableFile(const QString& path);
 
     EditorState& state_;
     UserPrompts& prompts_;
+    EditorServices& services_;
     QPointer<QWidget> anchor_;
     Hooks hooks_;
 };

@@ -4,8 +4,6 @@
 #include "core/model/settings_file.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/splash_screen.h"
-#include "ui/platform/file_dialogs.h"
-#include "ui/platform/qt_prompts.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/shell/editor_view.h"
 #include "ui/shell/toolbar_icons.h"
@@ -46,19 +44,11 @@ bool IsWindowCommand(EditorCommand c)
 } // namespace
 
 MainWindow::MainWindow(
-    SettingsFile& settings, UserPrompts* prompts, FileDialogs* dialogs, QWidget* parent)
+    SettingsFile& settings, UserPrompts& prompts, EditorServices& services, QWidget* parent)
     : QMainWindow(parent)
 {
-    if (!prompts) {
-        ownPrompts_ = std::make_unique<QtPrompts>(this);
-        prompts = ownPrompts_.get();
-    }
-    if (!dialogs) {
-        ownDialogs_ = std::make_unique<QtFileDialogs>();
-        dialogs = ownDialogs_.get();
-    }
     setWindowIcon(ApplicationIcon());
-    view_ = new EditorView(settings, *prompts, *dialogs, this);
+    view_ = new EditorView(settings, prompts, services, this);
     setCentralWidget(view_);
 
     commandUpdate_.setSingleShot(true);

@@ -22,9 +22,8 @@ class QToolBar;
 namespace lumtrax {
 
 class EditorView;
-class FileDialogs;
+class EditorServices;
 class LockIndicators;
-class QtPrompts;
 class SettingsFile;
 class UserPrompts;
 
@@ -32,9 +31,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Messages and file choosers are Qt's own unless given (tests answer them).
-    explicit MainWindow(SettingsFile& settings, UserPrompts* prompts = nullptr,
-        FileDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    // `settings`, `prompts` and `services` must outlive the window.
+    MainWindow(SettingsFile& settings, UserPrompts& prompts, EditorServices& services,
+        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     EditorView* view() const { return view_; }
@@ -70,8 +69,6 @@ private:
     void RunCommand(EditorCommand command);
     void ShowAbout();
 
-    std::unique_ptr<QtPrompts> ownPrompts_;
-    std::unique_ptr<FileDialogs> ownDialogs_;
     EditorView* view_ = nullptr;
     std::array<QAction*, kCommandCount> actions_ {};
     std::vector<QAction*> keyActions_;

@@ -3,6 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/user_prompts.h"
 #include "core/printing/graphic_job.h"
+#include "ui/platform/editor_services.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/job_proof.h"
 #include "ui/platform/qt_strings.h"
@@ -32,9 +33,11 @@ std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialN
     return dialog.selectedFiles().constFirst();
 }
 
-PdfExportCommand::PdfExportCommand(EditorState& state, UserPrompts& prompts, QWidget* anchor)
+PdfExportCommand::PdfExportCommand(
+    EditorState& state, UserPrompts& prompts, EditorServices& services, QWidget* anchor)
     : state_(state)
     , prompts_(prompts)
+    , services_(services)
     , anchor_(anchor)
 { }
 
@@ -45,7 +48,7 @@ bool PdfExportCommand::CanRun() const
 
 void PdfExportCommand::Run()
 {
-    if (!CanRun() || !chooseFile)
+    if (!CanRun())
         return;
     // The document's name with .pdf, beside it.
     const QFileInfo document(FileNameToQString(state_.documentPath));
@@ -53,7 +56,7 @@ void PdfExportCommand::Run()
     if (document.path() != QLatin1String("."))
         initial = document.path() + QLatin1Char('/') + initial;
     const std::optional<QString> chosen
-        = chooseFile(anchor_ ? anchor_->window() : nullptr, initial);
+        = services_.ChoosePdfFile(anchor_ ? anchor_->window() : nullptr, initial);
     if (!chosen || chosen->trimmed().isEmpty())
         return;
 

@@ -13,6 +13,7 @@
 
 namespace lumtrax {
 
+class EditorServices;
 struct EditorState;
 class UserPrompts;
 
@@ -28,20 +29,18 @@ std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialN
 class PdfExportCommand
 {
 public:
-    // `state` and `prompts` must outlive the command; the chooser opens over the window of
-    // `anchor`.
-    PdfExportCommand(EditorState& state, UserPrompts& prompts, QWidget* anchor);
+    // `state`, `prompts` and `services` must outlive the command; the chooser of `services`
+    // opens over the window of `anchor`.
+    PdfExportCommand(
+        EditorState& state, UserPrompts& prompts, EditorServices& services, QWidget* anchor);
 
     bool CanRun() const;
     void Run();
 
-    // The chooser; tests answer it.
-    std::function<std::optional<QString>(QWidget* parent, const QString& initialName)> chooseFile
-        = RunPdfFileDialog;
-
 private:
     EditorState& state_;
     UserPrompts& prompts_;
+    EditorServices& services_;
     QPointer<QWidget> anchor_;
 };
 

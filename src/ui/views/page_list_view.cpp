@@ -4,7 +4,6 @@
 #include "core/document/page_list_operations.h"
 #include "core/model/gbk.h"
 #include "core/model/user_prompts.h"
-#include "ui/platform/qt_prompts.h"
 #include "ui/views/cell_choice_editor.h"
 #include "ui/views/cell_text_editor.h"
 #include "ui/views/page_row_delegate.h"
@@ -15,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -63,10 +61,11 @@ SelectionKeys KeysOf(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-PageListView::PageListView(EditorState& state, QWidget* parent)
+PageListView::PageListView(EditorState& state, UserPrompts& prompts, QWidget* parent)
     : QTableView(parent)
     , state_(state)
     , gestures_(state.pages)
+    , prompts_(prompts)
 {
     model_ = new PageTableModel(state_, this);
     delegate_ = new PageRowDelegate(this);
@@ -187,19 +186,6 @@ void PageListView::ApplyColumnWidths()
         horizontalHeader()->resizeSection(c, PageColumnInfo(static_cast<PageColumn>(c)).width);
 }
 
-void PageListView::showEvent(QShowEvent* event)
-{
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        if (QScreen* s = screen()) {
-            state_.dpiX = static_cast<int>(std::lround(s->logicalDotsPerInchX()));
-            state_.dpiY = static_cast<int>(std::lround(s->logicalDotsPerInchY()));
-            ApplyFonts();
-        }
-    }
-    QTableView::showEvent(event);
-}
-
 // ---- editing ----
 
 bool PageListView::IsEditing() const
@@ -306,13 +292,9 @@ void PageListView::ShowCharacterRefused(const QString& character)
 {
     const QString text
         = QStringLiteral("不能输入字符“%1”：页面文本只能包含GBK字符集中的字符。").arg(character);
-    if (!prompts_) {
-        ownPrompts_ = std::make_unique<QtPrompts>(this);
-        prompts_ = ownPrompts_.get();
-    }
     if (state_.SoundOn())
-        prompts_->Beep();
-    prompts_->Warning(text.toStdString());
+        prompts_.Beep();
+    prompts_.Warning(text.toStdString());
 }
 
 void PageListView::TakeFocusForScroll()

@@ -23,7 +23,6 @@ namespace lumtrax {
 
 struct EditorState;
 class UserPrompts;
-class QtPrompts;
 class PageTableModel;
 class PageRowDelegate;
 
@@ -31,11 +30,9 @@ class PageListView : public QTableView
 {
     Q_OBJECT
 public:
-    PageListView(EditorState& state, QWidget* parent);
+    // `prompts` shows the refusals of typed characters.
+    PageListView(EditorState& state, UserPrompts& prompts, QWidget* parent);
     ~PageListView() override;
-
-    // Where refusals of typed characters are shown (message boxes over the list when not set).
-    void SetPrompts(UserPrompts* prompts) { prompts_ = prompts; }
 
     bool IsEditing() const;
     bool TextEditorHasFocus() const;
@@ -62,6 +59,8 @@ public:
     // The fonts of the rows and of the header at the state's dpi ("宋体", bold, 9 and 8 points).
     QFont RowFont() const;
     QFont HeaderFont() const;
+    // Sets the fonts at the state's dpi again, once its owner has read the screen's.
+    void ApplyFonts();
 
     // Typing letters moves to the next row whose text in the current column begins with them.
     void keyboardSearch(const QString& search) override;
@@ -83,10 +82,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplyFonts();
     void ApplyColumnWidths();
     bool EditCell(int row, int column);
     // The row and column under a point of the viewport; -1 for none.
@@ -110,14 +107,12 @@ private:
     PageTableModel* model_ = nullptr;
     PageRowDelegate* delegate_ = nullptr;
     SelectionGestures gestures_;
-    UserPrompts* prompts_ = nullptr;
-    std::unique_ptr<QtPrompts> ownPrompts_;
+    UserPrompts& prompts_;
     bool swallowMouse_ = false;
     bool dragSelecting_ = false; // a left press on a row, which a move extends
     QPoint dragPoint_;
     SelectionKeys dragKeys_;
     QTimer dragScroll_;
-    bool shownOnce_ = false;
     int keyColumn_ = 0; // the column the keys and the type-ahead work in
     QString keyboardInput_;
     QElapsedTimer keyboardTime_;

@@ -4,6 +4,7 @@
 #include "core/model/settings_file.h"
 #include "support/temp_dir.h"
 #include "support/ui/modal_widget.h"
+#include "support/ui/scripted_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,6 +82,7 @@ protected:
     TempDir config;
     const std::string path = dir.File("Lumtrax.ini");
     SettingsFile settings { path };
+    test::ScriptedServices services;
 
 private:
     std::optional<std::string> oldConfig_;
@@ -88,7 +90,7 @@ private:
 
 TEST_F(BackgroundPicturesDialogTest, ShowsTheSevenPathsByMaterial)
 {
-    BackgroundPicturesDialog dialog(settings);
+    BackgroundPicturesDialog dialog(settings, services);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置背景图片"));
     const char* labels[]
         = { "套管:", "热缩管:", "标签:", "4mm标志条:", "透明管:", "缠绕标签:", "端子排标签:" };
@@ -107,7 +109,7 @@ TEST_F(BackgroundPicturesDialogTest, ShowsTheSevenPathsByMaterial)
 
 TEST_F(BackgroundPicturesDialogTest, ConfirmWritesAllSevenTrimmed)
 {
-    BackgroundPicturesDialog dialog(settings);
+    BackgroundPicturesDialog dialog(settings, services);
     dialog.show();
     dialog.PathField(2)->clear();
     Type(dialog.PathField(2), QStringLiteral("  /pics/标签.bmp  "));
@@ -125,7 +127,7 @@ TEST_F(BackgroundPicturesDialogTest, ConfirmWritesAllSevenTrimmed)
 
 TEST_F(BackgroundPicturesDialogTest, CloseWithoutChangesAsksNothing)
 {
-    BackgroundPicturesDialog dialog(settings);
+    BackgroundPicturesDialog dialog(settings, services);
     dialog.show();
     QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
@@ -148,7 +150,7 @@ TEST_F(BackgroundPicturesDialogTest, CloseAfterTypingAsksWhetherToSave)
     };
     for (const auto& c : cases) {
         WriteFileBytes(path, kStart);
-        BackgroundPicturesDialog dialog(settings);
+        BackgroundPicturesDialog dialog(settings, services);
         dialog.show();
         Type(dialog.PathField(5), QStringLiteral("/pics/wrap.bmp "));
         EXPECT_TRUE(dialog.IsChanged());
@@ -180,11 +182,11 @@ TEST_F(BackgroundPicturesDialogTest, BrowseChoosesAnExistingPicture)
     EXPECT_EQ(choice.directory, QString::fromStdString(dir.path().string()));
     EXPECT_EQ(PictureFileChoiceFor(QStringLiteral("/no/such/folder/x.bmp")).directory, QString());
 
-    BackgroundPicturesDialog dialog(settings);
+    BackgroundPicturesDialog dialog(settings, services);
     dialog.show();
     Type(dialog.PathField(1), QStringLiteral("/typed/heat.bmp")); // kept while browsing
     QString askedWith;
-    dialog.choosePicture = [&](QWidget*, const QString& current) {
+    services.pictureFile = [&](QWidget*, const QString& current) {
         askedWith = current;
         return std::optional<QString>(QString::fromStdString(picture));
     };
@@ -214,14 +216,14 @@ TEST_F(BackgroundPicturesDialogTest, CommandTakesThePathOfTheCurrentMaterial)
         dialog->PathField(6)->setText(QStringLiteral("/pics/new.bmp"));
         dialog->CloseButton()->click(); // unchanged by typing: closes without asking
     });
-    EXPECT_FALSE(RunBackgroundPicturesCommand(nullptr, state, settings));
+    EXPECT_FALSE(RunBackgroundPicturesCommand(nullptr, state, settings, services));
     EXPECT_EQ(state.picturePath, "/pics/old.bmp");
 
     WhenModal<BackgroundPicturesDialog>([](BackgroundPicturesDialog* dialog) {
         dialog->PathField(6)->setText(QStringLiteral(" /pics/new.bmp"));
         dialog->OkButton()->click();
     });
-    EXPECT_TRUE(RunBackgroundPicturesCommand(nullptr, state, settings));
+    EXPECT_TRUE(RunBackgroundPicturesCommand(nullptr, state, settings, services));
     EXPECT_EQ(state.picturePath, "/pics/new.bmp");
 }
 

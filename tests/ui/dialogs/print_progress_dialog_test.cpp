@@ -10,6 +10,7 @@
 #include "support/process.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
+#include "support/ui/scripted_services.h"
 #include "ui/dialogs/font_replace_dialog.h"
 
 #include <QApplication>
@@ -205,7 +206,8 @@ protected:
     // what happens while the job runs.
     void Print(std::function<void(PrintProgressDialog&, Script&)> script = {})
     {
-        PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, prompts_);
+        PrintProgressDialog dialog(
+            nullptr, state, settings, indicator, 96, 96, *prompts_, services);
         QPointer<PrintProgressDialog> guard(&dialog);
         Script steps([this, &dialog] {
             prompts_->answers.push_front(Answer::Yes);
@@ -244,6 +246,7 @@ protected:
     EditorState state;
     RecordingPrompts prompts;
     RecordingPrompts* prompts_ = &prompts; // what the dialog is given
+    test::ScriptedServices services;
     TransferIndicator indicator;
     QString closedCopiesPrinted;
     QString closedCurrentPage;
@@ -256,7 +259,7 @@ TEST_F(PrintDialogTest, ShowsTheJobBeforeItStarts)
     SetMaterialAndDiameter(state.printSettings, 6, 1);
     state.printSettings.copies = 7;
     state.printSettings.printMode = PrintMode::Graphic;
-    PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, &prompts);
+    PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, prompts, services);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("页面打印进行中"));
     EXPECT_EQ(Text(dialog, "modeValue"), QStringLiteral("图形方式"));
     EXPECT_EQ(Text(dialog, "materialValue"), QStringLiteral("端子排标签"));
@@ -285,7 +288,7 @@ TEST_F(PrintDialogTest, SleepTimeIsReadFromTheSettingsAndHeldToItsRange)
     for (const auto& [stored, expected] : cases) {
         if (stored)
             settings.WriteString("Printer", "SleepTime", stored);
-        PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, &prompts);
+        PrintProgressDialog dialog(nullptr, state, settings, indicator, 96, 96, prompts, services);
         EXPECT_EQ(dialog.sleepTime(), expected) << (stored ? stored : "missing");
     }
 }
@@ -432,7 +435,7 @@ TEST_F(PrintDialogTest, TheLightTurnsYellowThenRedWhileABlockStaysOnItsWay)
     printer.Stall();
     int64_t now = 5000;
     Print([&](PrintProgressDialog& dialog, Script& steps) {
-        dialog.SetClock([&now] { return now; });
+        services.clock = [&now] { return now; };
         auto status = [&dialog] { return Text(dialog, "statusLine"); };
         auto shown = [&dialog](const char* name) {
             return dialog.findChild<QLabel*>(QString::fromLatin1(name))->isVisible();
@@ -525,7 +528,7 @@ TEST_F(PrintDialogTest, ThePrintCommandRunsTheSettingsThenTheJobDialogWhateverTh
             modal->close();
     });
     poll.start(10);
-    RunPrintCommand(nullptr, state, settings, indicator, {}, &prompts);
+    RunPrintCommand(nullptr, state, settings, indicator, {}, prompts, services);
     EXPECT_EQ(seen, (QStringList { QStringLiteral("打印设置"), QStringLiteral("页面打印进行中") }));
     EXPECT_EQ(state.printSettings.scope, PrintScope::All);
     EXPECT_TRUE(prompts.log.empty());
@@ -617,7 +620,7 @@ TEST_F(NetworkPrintDialogTest, AServerThatStopsReadingTurnsTheLightYellowThenRed
     server->Stall();
     int64_t now = 5000;
     Print([&](PrintProgressDialog& dialog, Script& steps) {
-        dialog.SetClock([&now] { return now; });
+        services.clock = [&now] { return now; };
         auto status = [&dialog] { return Text(dialog, "statusLine"); };
         // No report for more than a second, while a job's writes come every 50 ms: a block
         // held up by the server, not one that was quick to go.

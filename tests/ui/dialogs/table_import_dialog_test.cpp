@@ -4,6 +4,7 @@
 #include "core/model/gbk.h"
 #include "support/temp_dir.h"
 #include "support/ui/combo_keys.h"
+#include "support/ui/scripted_services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +51,7 @@ protected:
     TempDir dir;
     test::FakeFontMeasurer measurer;
     FitContext fit { measurer, 96, 96 };
+    test::ScriptedServices services;
     const std::string wires = "\xEF\xBB\xBF线号;终点;数量\r\nW101;-K1:A1;2\r\n;-X1:9;1\r\n"
                               "24V+;-X2:1;250\r\n";
 };
@@ -57,7 +59,7 @@ protected:
 TEST_F(TableImportDialogTest, ShowsWhatItDetectsAndTheColumnsByName)
 {
     PageRecord selected = DefaultPage();
-    D dialog(&selected, fit);
+    D dialog(&selected, fit, services);
     ASSERT_TRUE(dialog.Load(QString::fromStdString(Write("wires.csv", wires))));
     EXPECT_EQ(dialog.EncodingBox()->currentText(), QStringLiteral("UTF-8"));
     EXPECT_EQ(dialog.SeparatorBox()->currentData().toInt(), ';');
@@ -82,7 +84,7 @@ TEST_F(TableImportDialogTest, ShowsWhatItDetectsAndTheColumnsByName)
 
 TEST_F(TableImportDialogTest, ThePreviewFollowsEveryChoiceAtOnce)
 {
-    D dialog(nullptr, fit);
+    D dialog(nullptr, fit, services);
     ASSERT_TRUE(dialog.Load(QString::fromStdString(Write("wires.csv", wires))));
 
     ChooseByKeys(dialog.SeparatorBox(), int(','));
@@ -123,7 +125,7 @@ TEST_F(TableImportDialogTest, EscapesAndFormatChoicesReachThePreview)
     PageRecord selected = DefaultPage();
     selected[PageColumn::Font] = ToGbk("0,Arial,16,b,6mm全");
     selected[PageColumn::Length] = ToGbk("居中,20");
-    D dialog(&selected, fit);
+    D dialog(&selected, fit, services);
     ASSERT_TRUE(dialog.Load(QString::fromStdString(Write("esc.csv", "W1\\A00110\r\nW2\r\n"))));
     EXPECT_EQ(PreviewColumn(dialog, D::ContentColumn).first(), QStringLiteral("W1\\\\A00110"));
     // Under the selected page's 6 mm font in a 20 mm label it does not fit.
@@ -138,7 +140,7 @@ TEST_F(TableImportDialogTest, EscapesAndFormatChoicesReachThePreview)
 
 TEST_F(TableImportDialogTest, BrowseReadsAnotherFileAndStartsItsMappingAfresh)
 {
-    D dialog(nullptr, fit);
+    D dialog(nullptr, fit, services);
     EXPECT_FALSE(dialog.SelectedFormatButton()->isEnabled());
     EXPECT_TRUE(dialog.DefaultFormatButton()->isChecked());
     ASSERT_TRUE(dialog.Load(QString::fromStdString(Write("wires.csv", wires))));
@@ -146,7 +148,7 @@ TEST_F(TableImportDialogTest, BrowseReadsAnotherFileAndStartsItsMappingAfresh)
 
     const std::string gbk = Write("gbk.txt", ToGbk("电机1,端子3\r\nM1,X1\r\n"));
     QString current;
-    dialog.chooseFile = [&](QWidget*, const QString& file) {
+    services.tableFile = [&](QWidget*, const QString& file) {
         current = file;
         return std::optional<QString>(QString::fromStdString(gbk));
     };
@@ -166,7 +168,7 @@ TEST_F(TableImportDialogTest, BrowseReadsAnotherFileAndStartsItsMappingAfresh)
 
 TEST_F(TableImportDialogTest, NothingToImportOrNoFile)
 {
-    D dialog(nullptr, fit);
+    D dialog(nullptr, fit, services);
     EXPECT_FALSE(dialog.ImportButton()->isEnabled());
     EXPECT_FALSE(dialog.Load(QString::fromStdString(dir.File("missing.csv"))));
     EXPECT_FALSE(dialog.Load(QString::fromStdString(dir.path().string())));

@@ -1,6 +1,7 @@
 // Every command of the editor, run for real with whatever dialog it opens closed again: none
 // may crash or leave the window unusable, in either print mode.
 
+#include "ui/shell/qt_editor_services.h"
 #include "ui/shell/shell_fixture.h"
 
 #include "ui/shell/command_table.h"
@@ -30,7 +31,9 @@ TEST_P(CommandSmokeTest, EveryEnabledCommandRuns)
     closer.start(5);
 
     const QString file = QString::fromStdString(WriteLabel("three.lab", { "A1", "B2", "C3" }));
-    MainWindow window(settings, &prompts, &dialogs);
+    // The real dialogs open, each closed by the timer above.
+    QtEditorServices realServices;
+    MainWindow window(settings, prompts, realServices);
     window.show();
     window.Start(false, file);
     QApplication::processEvents();

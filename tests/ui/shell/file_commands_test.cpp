@@ -32,7 +32,7 @@ TEST_F(ShellTest, OpenShowsTheFileRowsAndTakesItsPathAndHeader)
     EXPECT_EQ(state().printSettings.material, 2);
     EXPECT_EQ(state().printSettings.printMode, PrintMode::Graphic);
     // The chooser opened on the document path.
-    EXPECT_EQ(dialogs.initialNames, (std::vector<QString> { QStringLiteral("未命名.lab") }));
+    EXPECT_EQ(services.initialNames, (std::vector<QString> { QStringLiteral("未命名.lab") }));
     EXPECT_TRUE(prompts.log.empty());
 }
 
@@ -76,12 +76,12 @@ TEST_F(ShellTest, OpenOfAFileCutInsideAPageSaysHowManyPagesWereRead)
 TEST_F(ShellTest, MemoryRunningOutInACommandEndsItWithAMessage)
 {
     Open(WriteLabel("first.lab", { "keep" }));
-    dialogs.runOutOfMemory = true;
+    services.runOutOfMemory = true;
     Trigger(C::FileOpen);
     EXPECT_EQ(prompts.log.back(),
         (RecordingPrompts::Entry { Kind::Warning, "申请不到系统运行所需的内存！" }));
     EXPECT_EQ(Contents(), (std::vector<std::string> { "keep" }));
-    dialogs.runOutOfMemory = false;
+    services.runOutOfMemory = false;
     Open(WriteLabel("second.lab", { "next" }));
     EXPECT_EQ(Contents(), (std::vector<std::string> { "next" }));
 }
@@ -91,7 +91,7 @@ TEST_F(ShellTest, SaveAsThenReopenGivesTheSameBytes)
     const std::string original = WriteLabel("orig.lab", { "A-1", "线缆二", "C\\n3" });
     Open(original);
     const std::string copy = dir.File("copy.lab");
-    dialogs.answers.push_back(
+    services.labelFiles.push_back(
         QStringLiteral("  ") + QString::fromStdString(copy) + QStringLiteral(" "));
     Trigger(C::FileSaveAs);
     EXPECT_EQ(test::ReadFileBytes(copy), test::ReadFileBytes(original));
@@ -113,18 +113,18 @@ TEST_F(ShellTest, SaveOfAnUntitledDocumentAsksForANameAndCancelChangesNothing)
 {
     Trigger(C::InsertPage);
     Trigger(C::FileSave); // the chooser is cancelled
-    ASSERT_EQ(dialogs.initialNames.size(), 1u);
+    ASSERT_EQ(services.initialNames.size(), 1u);
     EXPECT_EQ(state().documentPath, "未命名.lab");
     EXPECT_TRUE(state().modified);
     EXPECT_FALSE(std::filesystem::exists(dir.File("未命名.lab")));
 
     // An untitled name in another folder is still untitled.
     std::filesystem::create_directory(dir.path() / "sub");
-    dialogs.answers.push_back(QString::fromStdString(dir.File("sub/未命名.lab")));
+    services.labelFiles.push_back(QString::fromStdString(dir.File("sub/未命名.lab")));
     Trigger(C::FileSaveAs);
     EXPECT_EQ(state().documentPath, dir.File("sub/未命名.lab"));
     Trigger(C::FileSave);
-    EXPECT_EQ(dialogs.initialNames.size(), 3u) << "save of an untitled path opens the chooser";
+    EXPECT_EQ(services.initialNames.size(), 3u) << "save of an untitled path opens the chooser";
 }
 
 TEST_F(ShellTest, SaveAndSaveAsAreDisabledWhileTheListIsEmpty)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/length_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
+#include "ui/shell/qt_editor_services.h"
 #include "ui/shell/shell_fixture.h"
 
 #include "core/document/format_commands.h"
@@ -25,7 +26,8 @@ class FormatMenuTest : public ShellTest
 protected:
     void SetUp() override
     {
-        view().showPage = [this](const PageFormat& page) { shown.push_back(page.line1); };
+        QObject::connect(&view(), &EditorView::previewPageShown,
+            [this](const PageFormat& page) { shown.push_back(page.line1); });
     }
     std::vector<std::string> shown; // line 1 (GBK) of every page sent to the preview
 };
@@ -202,7 +204,7 @@ TEST_F(FormatMenuTest, ALateEditReportDoesNotTouchTheNextDocument)
     ASSERT_TRUE(grid().EditCellText(1, 1));
     grid().TextEditor()->setText(QString(60, QLatin1Char('B')));
     prompts.answers = { Answer::No };
-    dialogs.answers.push_back(QString::fromStdString(dir.File("first.lab")));
+    services.labelFiles.push_back(QString::fromStdString(dir.File("first.lab")));
     Trigger(C::FileOpen);
     QApplication::processEvents();
     EXPECT_EQ(Contents(), (std::vector<std::string> { "one", "two" }));
@@ -255,6 +257,11 @@ TEST_F(FormatMenuTest, FontCommandShowsTheFontDialog)
     Open(WriteLabel("one.lab", { "A" }));
     state().printSettings.printMode = PrintMode::Graphic;
     Select({ 0 });
+    // The editor's own font chooser behind the command.
+    QtEditorServices real;
+    services.font = [&](const std::optional<ChosenFont>& preset) {
+        return real.ChooseFont(&window(), preset, state().dpiY);
+    };
     bool shownDialog = false;
     WithNextDialog<FontChoiceDialog>([&](FontChoiceDialog& d) {
         shownDialog = true;
@@ -287,7 +294,7 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
     Open(WriteLabel("two.lab", { "A", "B" }));
     state().printSettings.printMode = PrintMode::Graphic;
     std::vector<std::optional<ChosenFont>> presets;
-    view().pickFont = [&](const std::optional<ChosenFont>& preset) {
+    services.font = [&](const std::optional<ChosenFont>& preset) {
         presets.push_back(preset);
         // 12 points at the view's dpi, underlined.
         ChosenFont font;
@@ -311,7 +318,7 @@ TEST_F(FormatMenuTest, FontDialogOpensOnTheOnePagesFontAndStoresTheTrueTypeForm)
     EXPECT_EQ(presets[1], std::nullopt) << "several pages: the dialog opens on no font";
 
     // Cancelled: nothing changes, but the preview is refreshed all the same.
-    view().pickFont = [](const std::optional<ChosenFont>&) { return std::optional<ChosenFont>(); };
+    services.font = [](const std::optional<ChosenFont>&) { return std::optional<ChosenFont>(); };
     shown.clear();
     Trigger(C::FontDialog);
     EXPECT_EQ(shown, (std::vector<std::string> { "A" }));

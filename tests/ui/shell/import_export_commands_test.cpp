@@ -34,8 +34,8 @@ protected:
             ++chooserRuns;
             return answer;
         };
-        view().importExport().chooseExportFile = chooser;
-        view().importExport().chooseImportFile = chooser;
+        services.exportFile = chooser;
+        services.importFile = chooser;
     }
     void Import(const std::string& name, const std::string& bytes)
     {
@@ -106,9 +106,9 @@ TEST_F(ImportExportTest, TheScopeQuestionIsAMessageBoxWithNoAsItsDefault)
     Open(WriteLabel("doc.lab", { "A1", "B2" }));
     Select({ 1 });
     QtPrompts boxes;
-    ImportExportCommands commands(state(), boxes, &view(), {});
+    ImportExportCommands commands(state(), boxes, services, &view(), {});
     const std::string out = dir.File("out.txt");
-    commands.chooseExportFile = [&](QWidget*) { return QString::fromStdString(out); };
+    services.exportFile = [&](QWidget*) { return QString::fromStdString(out); };
 
     QString text;
     QString title;

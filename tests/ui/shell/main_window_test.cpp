@@ -4,10 +4,12 @@
 #include "ui/views/lock_indicators.h"
 #include "ui/views/preview_window.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -273,6 +275,19 @@ INSTANTIATE_TEST_SUITE_P(Sound, SoundToggleTest,
         // A hand-written 5 counts as on; the first choice writes 1 (still on), the next 0.
         SoundCase { 5, "关闭声音提示", { 1, 0 } }));
 
+// The editor alone reads the dpi, from the screen it is shown on; the fit test and the grid's
+// fonts follow it.
+TEST_F(ShellTest, TheEditorReadsTheScreensDpiWhenFirstShown)
+{
+    const QScreen* screen = view().screen();
+    ASSERT_TRUE(screen);
+    const int dpi = qRound(screen->logicalDotsPerInchY());
+    EXPECT_EQ(state().dpiX, qRound(screen->logicalDotsPerInchX()));
+    EXPECT_EQ(state().dpiY, dpi);
+    EXPECT_EQ(grid().font().pixelSize(), qRound(9.0 * dpi / 72));
+    EXPECT_EQ(grid().horizontalHeader()->font().pixelSize(), qRound(8.0 * dpi / 72));
+}
+
 TEST_F(ShellTest, SplashSwallowsTheFirstKeyThenTheStartUpRuns)
 {
     window().Start(true);
@@ -334,13 +349,13 @@ TEST_F(ShellTest, HelpOpensTheManualFromTheCurrentFolderOrSaysItIsMissing)
     EXPECT_EQ(prompts.log,
         (std::vector<test::RecordingPrompts::Entry> {
             { test::RecordingPrompts::Kind::Warning, "找不到系统帮助文件Lumtrax2.chm!" } }));
-    EXPECT_TRUE(helpOpened.isEmpty());
+    EXPECT_TRUE(HelpOpened().isEmpty());
 
     test::WriteFileBytes(dir.File("Lumtrax2.chm"), "ITSF");
     prompts.log.clear();
     Trigger(C::Manual);
     EXPECT_TRUE(prompts.log.empty());
-    EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
+    EXPECT_EQ(HelpOpened().toStdString(), dir.File("Lumtrax2.chm"));
 }
 
 // Help opens a help file of the current folder first, else the installed manual; where no
@@ -369,9 +384,9 @@ TEST_P(HelpCommand, OpensTheHelpFileOrTheInstalledManual)
         test::WriteFileBytes(manual, "<html></html>");
     if (c.helpFile)
         test::WriteFileBytes(dir.File("Lumtrax2.chm"), "ITSF");
-    view().manualPath = QString::fromStdString(manual);
+    services.manual = QString::fromStdString(manual);
     std::vector<std::string> opened;
-    view().openHelpFile = [&](const QString& path) {
+    services.viewer = [&](const QString& path) {
         opened.push_back(std::filesystem::path(path.toStdString()).filename().string());
         return path.endsWith(QStringLiteral(".chm")) ? c.viewerTakesHelpFile : c.viewerTakesManual;
     };
@@ -413,7 +428,7 @@ TEST_F(ShellTest, TheDesktopsUsualKeysRunTheirCommands)
     QTest::keyClick(&grid(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printRuns, 1);
     QTest::keyClick(&grid(), Qt::Key_F1);
-    EXPECT_EQ(helpOpened.toStdString(), dir.File("Lumtrax2.chm"));
+    EXPECT_EQ(HelpOpened().toStdString(), dir.File("Lumtrax2.chm"));
 
     ASSERT_TRUE(grid().EditCellText(1, 1));
     QLineEdit* editor = grid().TextEditor();
@@ -482,8 +497,7 @@ TEST_F(ShellTest, AQuitRefusedAtTheSavePromptLeavesThePreviewOpen)
 // window manager; F6 then hid what could not be seen.
 TEST_F(ShellTest, AtStartThePreviewComesUpOverTheMainWindowAndTakesTheKeys)
 {
-    MainWindow main(settings, &prompts, &dialogs);
-    main.view()->runPrintSettings = [] { return false; };
+    MainWindow main(settings, prompts, services);
     main.Start(false);
     EXPECT_EQ(main.view()->previewWindow(), nullptr) << "made once the main window is up";
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.view()->IsChecked(C::PreviewWindow); }));

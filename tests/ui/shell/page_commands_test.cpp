@@ -188,7 +188,7 @@ TEST_F(ShellTest, TheTextEditorKeepsCtrlKeysAndTheDropDownLetsDelThrough)
     QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(grid().IsEditing());
     EXPECT_EQ(Contents(), (std::vector<std::string> { "a", "b" })) << "Ctrl+Down moved a page";
-    EXPECT_EQ(dialogs.initialNames.size(), 1u) << "Ctrl+S reached the save command";
+    EXPECT_EQ(services.initialNames.size(), 1u) << "Ctrl+S reached the save command";
 
     // F5 is the editor's too: it is not one of the keys the text editor keeps.
     QTest::keyClick(editor, Qt::Key_F5);

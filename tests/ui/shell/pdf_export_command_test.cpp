@@ -26,7 +26,7 @@ protected:
         std::optional<QString> answer;
         if (path)
             answer = QString::fromStdString(*path);
-        view().pdfExport().chooseFile = [this, answer](QWidget*, const QString& initial) {
+        services.pdfFile = [this, answer](QWidget*, const QString& initial) {
             offered.push_back(initial);
             return answer;
         };

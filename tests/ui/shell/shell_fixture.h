@@ -10,7 +10,7 @@
 #include "core/model/settings_file.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
-#include "ui/platform/file_dialogs.h"
+#include "support/ui/scripted_services.h"
 #include "ui/shell/editor_view.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/page_list_view.h"
@@ -30,40 +30,6 @@
 #include <vector>
 
 namespace lumtrax::test {
-
-// Answers the file choosers from a queue (nothing: cancelled) and records what they were
-// opened on.
-class ScriptedFileDialogs : public FileDialogs
-{
-public:
-    std::optional<QString> OpenLabelFile(QWidget*, const QString& initialName) override
-    {
-        return Next(initialName);
-    }
-    std::optional<QString> SaveLabelFile(QWidget*, const QString& initialName) override
-    {
-        return Next(initialName);
-    }
-
-    std::deque<std::optional<QString>> answers;
-    std::vector<QString> initialNames;
-    bool runOutOfMemory = false; // the chooser fails as an allocation does
-
-private:
-    std::optional<QString> Next(const QString& initialName)
-    {
-        if (runOutOfMemory)
-            throw std::bad_alloc();
-        initialNames.push_back(initialName);
-        if (answers.empty())
-            return std::nullopt;
-        // Copied out field by field: GCC 12 warns about a copy of an optional QString here.
-        const bool chosen = answers.front().has_value();
-        const QString path = chosen ? *answers.front() : QString();
-        answers.pop_front();
-        return chosen ? std::optional<QString>(path) : std::nullopt;
-    }
-};
 
 class ShellTest : public ::testing::Test
 {
@@ -90,17 +56,7 @@ protected:
     MainWindow& window()
     {
         if (!window_) {
-            window_ = std::make_unique<MainWindow>(settings, &prompts, &dialogs);
-            window_->view()->runPrintSettings = [this] {
-                ++printSettingsRuns;
-                return false;
-            };
-            window_->view()->runPrint = [this] { ++printRuns; };
-            window_->view()->openHelpFile = [this](const QString& path) {
-                helpOpened = path;
-                return true;
-            };
-            window_->view()->manualPath.clear(); // as from a build folder: no installed manual
+            window_ = std::make_unique<MainWindow>(settings, prompts, services);
             // Every command of these tests runs under the model's own checks.
             QAbstractItemModel* model = window_->view()->pageList()->model();
             new QAbstractItemModelTester(
@@ -152,7 +108,7 @@ protected:
     }
     void Open(const std::string& path)
     {
-        dialogs.answers.push_back(QString::fromStdString(path));
+        services.labelFiles.push_back(QString::fromStdString(path));
         Trigger(EditorCommand::FileOpen);
     }
     void Select(std::initializer_list<size_t> rows)
@@ -180,10 +136,14 @@ protected:
     TempDir dir;
     SettingsFile settings;
     RecordingPrompts prompts;
-    ScriptedFileDialogs dialogs;
-    int printSettingsRuns = 0;
-    int printRuns = 0;
-    QString helpOpened;
+    ScriptedServices services;
+    int& printSettingsRuns = services.printSettingsRuns;
+    int& printRuns = services.printRuns;
+    // The file the viewer was last asked to show; empty for none.
+    QString HelpOpened() const
+    {
+        return services.opened.empty() ? QString() : services.opened.back();
+    }
 
 private:
     std::filesystem::path previousDirectory;

@@ -45,7 +45,7 @@ protected:
     }
     void ChooseTable(const std::string& path)
     {
-        view().importExport().chooseTableFile = [this, path](QWidget*) {
+        services.tableFile = [this, path](QWidget*, const QString&) {
             ++chooserRuns;
             return std::optional<QString>(QString::fromStdString(path));
         };
@@ -114,7 +114,7 @@ TEST_F(TableImportCommandTest, ACsvChosenInImportGoesTheSameWayAndCancelChangesN
 {
     OpenTwo();
     const std::string csv = WriteCsv("list.CSV", "W1\r\nW2\r\n");
-    view().importExport().chooseImportFile
+    services.importFile
         = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(csv)); };
 
     WhenModal<TableImportDialog>([](TableImportDialog* dialog) { dialog->reject(); });

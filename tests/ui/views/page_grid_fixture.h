@@ -31,14 +31,13 @@ protected:
         InstallFontSubstitutions(); // as the programs do before any window
         window = std::make_unique<QWidget>();
         window->resize(900, 400);
-        view = new PageListView(state, window.get());
+        view = new PageListView(state, prompts, window.get());
         // Every click, key and edit of these tests runs under the model's own checks.
         new QAbstractItemModelTester(
             view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, view->model());
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
-        view->SetPrompts(&prompts);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -328,9 +328,10 @@ TEST_F(PageListViewTest, ColumnsHeadersWidthsAndFontsAreSetUpWithTheFirstPage)
             QString::fromUtf8(info.header));
         EXPECT_EQ(view->columnWidth(c), info.width);
     }
-    // The screen's dpi is read when the view is shown; the 9- and 8-point fonts follow it.
+    // The view's owner reads the screen's dpi into the state; the 9- and 8-point fonts follow.
     const int dpi = qRound(view->screen()->logicalDotsPerInchY());
-    EXPECT_EQ(state.dpiY, dpi);
+    state.dpiX = state.dpiY = dpi;
+    view->ApplyFonts();
     EXPECT_EQ(view->font().pixelSize(), qRound(9.0 * dpi / 72));
     EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), qRound(8.0 * dpi / 72));
     EXPECT_TRUE(view->font().bold());
