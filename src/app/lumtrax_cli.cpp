@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
+#include "core/model/settings_file.h"
 #include "ui/platform/font_setup.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ struct Subcommand
 {
     const char* name;
     const char* summary;
-    int (*run)(const QStringList&);
+    int (*run)(const QStringList&, const lumtrax::cli::CliContext&);
 };
 
 const Subcommand kSubcommands[] = {
@@ -116,8 +117,11 @@ int main(int argc, char** argv)
     }
     // The same font table as the editor's, fontconfig included.
     lumtrax::InstallFontSubstitutions();
+    // What the subcommands are wired with is made here, once.
+    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
+    const lumtrax::cli::CliContext context { settings };
     try {
-        return subcommand->run(arguments);
+        return subcommand->run(arguments, context);
     } catch (const std::bad_alloc&) {
         // Input within the limits can still be more than this machine holds.
         std::fprintf(stderr, "lumtrax-cli: %s: out of memory\n", subcommand->name);

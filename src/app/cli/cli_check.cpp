@@ -30,7 +30,7 @@ const CommandHelp kHelp = {
 
 } // namespace
 
-int RunCheck(const QStringList& arguments)
+int RunCheck(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption json(

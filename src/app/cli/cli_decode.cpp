@@ -174,7 +174,7 @@ const CommandHelp kHelp = {
 
 } // namespace
 
-int RunDecode(const QStringList& arguments)
+int RunDecode(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },

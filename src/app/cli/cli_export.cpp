@@ -25,7 +25,7 @@ const CommandHelp kHelp = {
 
 } // namespace
 
-int RunExport(const QStringList& arguments)
+int RunExport(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },

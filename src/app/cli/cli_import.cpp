@@ -250,7 +250,7 @@ std::optional<TableImportSummary> ImportTableFile(
 
 } // namespace
 
-int RunImport(const QStringList& arguments)
+int RunImport(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },

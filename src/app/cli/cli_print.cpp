@@ -297,9 +297,9 @@ int PrintToFile(const std::string& path, PrintJobContext& context)
 }
 
 // --port: through the port writer with the waits and pauses the printer is used with.
-int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& reports)
+int PrintToPort(const SettingsFile& settingsFile, int portNumber, PrintJobContext& context,
+    PortReportQueue& reports)
 {
-    const SettingsFile settingsFile(SettingsFile::DefaultPath());
     context.protocol.state().sleepTime = SleepTimeFromSettings(settingsFile);
     const std::string device = PortDevicePath(settingsFile, portNumber);
     if (const auto error = settingsFile.ReadError())
@@ -328,7 +328,7 @@ int PrintToPort(int portNumber, PrintJobContext& context, PortReportQueue& repor
 
 } // namespace
 
-int RunPrint(const QStringList& arguments)
+int RunPrint(const QStringList& arguments, const CliContext& cli)
 {
     EditorState document;
     PrintOptions options;
@@ -360,7 +360,7 @@ int RunPrint(const QStringList& arguments)
     PrinterProtocol protocol(state, waiter, settings.printMode);
     PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
         options.dpi, options.dpi };
-    const int status = PrintToPort(options.portNumber, context, reports);
+    const int status = PrintToPort(cli.settings, options.portNumber, context, reports);
     if (const int signal = signals.Received()) {
         PrintError(QStringLiteral("print: stopped by %1; the port was closed")
                        .arg(QLatin1String(StopSignalName(signal))));

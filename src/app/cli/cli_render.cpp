@@ -137,7 +137,7 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
 
 } // namespace
 
-int RunRender(const QStringList& arguments)
+int RunRender(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QList<QCommandLineOption> options = {

@@ -29,7 +29,7 @@ const CommandHelp kHelp = {
 
 } // namespace
 
-int RunShow(const QStringList& arguments)
+int RunShow(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption json(
