@@ -22,10 +22,6 @@ inline constexpr const char* kDeleteSelectedQuestion = "确定删除选中页面
 inline constexpr const char* kDeleteAllQuestion = "确定删除所有页面吗?";
 
 // Enabling rules of the commands.
-inline bool CanInsertPage(const PageList&)
-{
-    return true;
-}
 inline bool CanDeleteSelectedPages(const PageList& pages)
 {
     return pages.SelectedCount() > 0;

@@ -377,23 +377,4 @@ std::optional<BitmapImage> ReadBitmapFile(const std::string& path, BitmapError* 
     return DecodeBitmap(bytes, error);
 }
 
-int FuzzBitmapReader(const uint8_t* data, size_t size)
-{
-    BitmapError error = BitmapError::None;
-    const auto image
-        = DecodeBitmap(std::string_view(reinterpret_cast<const char*>(data), size), &error);
-    // What every caller relies on: a picture within the limits, one dot per position, or a
-    // reason for having none.
-    if (image) {
-        if (error != BitmapError::None || image->width <= 0 || image->height <= 0
-            || image->width > kMaxBitmapSide || image->height > kMaxBitmapSide
-            || image->dots.size() != static_cast<size_t>(image->width) * image->height
-            || image->dots.size() > kMaxBitmapDots || image->palette.size() > 256)
-            std::abort();
-    } else if (error == BitmapError::None) {
-        std::abort();
-    }
-    return 0;
-}
-
 } // namespace lumtrax

@@ -62,9 +62,4 @@ std::optional<BitmapImage> DecodeBitmap(std::string_view fileBytes, BitmapError*
 // Reads and decodes the file at `path` (file-system bytes).
 std::optional<BitmapImage> ReadBitmapFile(const std::string& path, BitmapError* error = nullptr);
 
-// Fuzzing entry point: decodes the bytes and aborts when the result breaks a rule that holds
-// for every input (sizes within the limits, one dot per position, a reason for a failure);
-// otherwise returns 0.
-int FuzzBitmapReader(const uint8_t* data, size_t size);
-
 } // namespace lumtrax

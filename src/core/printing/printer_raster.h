@@ -69,7 +69,6 @@ public:
     {
         return bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(bytesPerRow_);
     }
-    bool Black(int x, int y) const { return (Row(y)[x / 8] & (0x80 >> (x % 8))) != 0; }
 
     // The `rows` first rows of the `width` x `rows` dots at (0, 0) of the surface; nothing
     // when the memory for them cannot be had.

@@ -1,5 +1,7 @@
 #include "core/drawing/bitmap_reader.h"
 
+#include "fuzz/fuzz_entry_points.h"
+
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

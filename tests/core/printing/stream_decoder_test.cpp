@@ -7,8 +7,8 @@
 #include "core/drawing/fake_surface.h"
 #include "core/printing/graphic_job.h"
 #include "core/printing/job_fixture.h"
-#include "core/printing/printing_fuzz_entry_points.h"
 #include "core/printing/text_job.h"
+#include "fuzz/fuzz_entry_points.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,11 @@
-#include "core/document/fuzz_entry_points.h"
+#include "fuzz/fuzz_entry_points.h"
 
 #include "core/document/clipboard_block.h"
 #include "core/document/label_file.h"
 #include "core/document/text_import.h"
+#include "core/drawing/bitmap_reader.h"
+#include "core/printing/printer_protocol.h"
+#include "core/printing/stream_decoder.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -105,6 +108,73 @@ int FuzzClipboardBlock(const uint8_t* data, size_t size)
         Require(answer == Answer::Yes || result.rowsInserted == 0);
         RequireNumbered(state.pages);
         Require(state.pages.SelectedRows() == std::vector<size_t>({ 0, 2 }));
+    }
+    return 0;
+}
+
+int FuzzPrinterStream(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const DecodedStream decoded = DecodePrinterStream(bytes);
+
+    // The items cover the stream, each byte once and in order.
+    size_t offset = 0;
+    size_t commands = 0;
+    for (const StreamItem& item : decoded.items) {
+        Require(item.offset == offset && !item.bytes.empty());
+        Require(bytes.substr(item.offset, item.bytes.size()) == item.bytes);
+        offset += item.bytes.size();
+        switch (item.kind) {
+        case StreamItemKind::Command:
+            ++commands;
+            Require(
+                item.bytes.size() >= 2 && item.bytes[0] == kEsc && item.bytes[1] == item.letter);
+            break;
+        case StreamItemKind::Text:
+            for (char c : item.bytes)
+                Require(static_cast<unsigned char>(c) >= 0x20);
+            break;
+        case StreamItemKind::ImageData:
+            Require(item.image >= 0 && static_cast<size_t>(item.image) < decoded.images.size());
+            break;
+        case StreamItemKind::Unknown:
+            break;
+        }
+    }
+    Require(offset == size);
+
+    for (const StreamImage& image : decoded.images) {
+        Require(image.receivedBytes <= image.announcedBytes && image.offset < size);
+        Require(image.picture.width % 8 == 0);
+        Require(image.picture.dots.size() == static_cast<size_t>(image.picture.width) * 128);
+    }
+    size_t last = 0;
+    for (const StreamProblem& problem : decoded.problems) {
+        Require(problem.offset < size && problem.offset >= last && !problem.message.empty());
+        last = problem.offset;
+    }
+    const StreamSummary& summary = decoded.summary;
+    Require(summary.bytes == size && summary.commands == commands);
+    Require(summary.images == decoded.images.size() && summary.problems == decoded.problems.size());
+    Require(summary.labels >= 0);
+    return 0;
+}
+
+int FuzzBitmapReader(const uint8_t* data, size_t size)
+{
+    BitmapError error = BitmapError::None;
+    const auto image
+        = DecodeBitmap(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    // What every caller relies on: a picture within the limits, one dot per position, or a
+    // reason for having none.
+    if (image) {
+        if (error != BitmapError::None || image->width <= 0 || image->height <= 0
+            || image->width > kMaxBitmapSide || image->height > kMaxBitmapSide
+            || image->dots.size() != static_cast<size_t>(image->width) * image->height
+            || image->dots.size() > kMaxBitmapDots || image->palette.size() > 256)
+            std::abort();
+    } else if (error == BitmapError::None) {
+        std::abort();
     }
     return 0;
 }

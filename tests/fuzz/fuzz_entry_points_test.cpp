@@ -1,8 +1,7 @@
 // The fuzz entry points over every fixture in tests/data, whole and cut at every length, so
 // that the readers of outside data meet real files and every way they can end early.
 
-#include "core/document/fuzz_entry_points.h"
-#include "core/printing/printing_fuzz_entry_points.h"
+#include "fuzz/fuzz_entry_points.h"
 
 #include "support/temp_dir.h"
 
