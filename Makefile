@@ -1,11 +1,12 @@
 # Lumtrax: `make` builds, `make run` starts the editor, `make test` runs every test,
-# `make install` installs under PREFIX, `make package` builds the Debian package.
+# `make install` installs under PREFIX, `make package` builds the Debian package,
+# `make translations` gathers the interface's texts into translations/lumtrax_en.ts.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench asan format clean install package
+.PHONY: all deps build run test bench asan format clean install package translations
 
 all: build
 
@@ -35,6 +36,9 @@ install: build
 # build/lumtrax_VERSION_ARCH.deb, installed under /usr.
 package: build
 	cd $(BUILD) && cpack --config CPackConfig.cmake
+
+translations: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target update_translations
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -7,6 +7,8 @@ packages=(
     # build
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the interface's translations: lupdate and lrelease, and their CMake functions
+    qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libasound2-dev libfontconfig-dev
     # the icons rendered from their SVGs; the Debian package of `make package`
@@ -21,7 +23,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     # reading back the PDFs the proof writes (pdftotext, pdfimages, pdfinfo)
     poppler-utils
-    # Qt's own dialogs (file, font) in Chinese
+    # Qt's own dialogs (file, font) in Chinese when the interface is Chinese
     qt6-translations-l10n
     # tests: a real print server for the network ports
     p910nd

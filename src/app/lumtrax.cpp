@@ -1,6 +1,7 @@
 // lumtrax: the label editor.
 
 #include "core/model/settings_file.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_prompts.h"
 #include "ui/shell/application_setup.h"
 #include "ui/shell/main_window.h"
@@ -12,8 +13,13 @@
 int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    lumtrax::PreferChineseLocale();
+    // Everything the editor is wired with is made here, once; the settings first, as they
+    // hold the language to start in.
+    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
+    const lumtrax::Language language = lumtrax::StartLanguage(argc, argv, settings);
+    lumtrax::PrepareLocale(language);
     lumtrax::EditorApplication app(argc, argv);
+    const lumtrax::InterfaceTranslation translation(language);
     lumtrax::SetUpApplication(app);
 
     const lumtrax::StartOptions options = lumtrax::ParseStartArguments(app.arguments());
@@ -22,8 +28,6 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // Everything the editor is wired with is made here, once.
-    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
     lumtrax::QtPrompts prompts;
     lumtrax::QtEditorServices services;
     lumtrax::MainWindow window(settings, prompts, services);

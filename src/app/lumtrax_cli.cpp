@@ -5,6 +5,7 @@
 #include "app/cli/cli_support.h"
 #include "core/model/settings_file.h"
 #include "ui/platform/font_setup.h"
+#include "ui/platform/interface_translation.h"
 
 #include <QGuiApplication>
 
@@ -47,7 +48,8 @@ void PrintHelp(std::FILE* to)
     std::fprintf(to,
         "\nOptions:\n"
         "  -h, --help   this text (SUBCOMMAND --help: the usage, options and exit status)\n"
-        "  --version    the program's version\n");
+        "  --version    the program's version\n"
+        "  --lang zh|en the language of the editor's messages (before the subcommand)\n");
 }
 
 const Subcommand* FindSubcommand(const QString& name)
@@ -79,11 +81,28 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     qInstallMessageHandler(QuietQtMessages);
+    // The messages that come from the editor's core follow the editor's choice of language.
+    const lumtrax::Language language = lumtrax::StartLanguage(
+        argc, argv, lumtrax::SettingsFile(lumtrax::SettingsFile::DefaultPath()));
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("lumtrax-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
+    const lumtrax::InterfaceTranslation translation(language, false);
 
     QStringList arguments = QGuiApplication::arguments().mid(1);
+    // "--lang zh|en" before the subcommand (StartLanguage has taken its value already).
+    if (!arguments.isEmpty()
+        && (arguments.first() == QLatin1String("--lang")
+            || arguments.first().startsWith(QLatin1String("--lang=")))) {
+        const QString option = arguments.takeFirst();
+        QString code = option.mid(static_cast<qsizetype>(std::strlen("--lang=")));
+        if (option == QLatin1String("--lang") && !arguments.isEmpty())
+            code = arguments.takeFirst();
+        if (code != QLatin1String("zh") && code != QLatin1String("en")) {
+            lumtrax::cli::PrintError(QStringLiteral("--lang must be zh or en"));
+            return lumtrax::cli::kExitUsage;
+        }
+    }
     if (arguments.isEmpty()) {
         PrintHelp(stderr);
         return lumtrax::cli::kExitUsage;

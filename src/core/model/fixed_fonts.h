@@ -5,6 +5,8 @@
 // font, the screen face that imitates it, and its metrics in the fit test and in drawing. A
 // row's position is the number the printer knows the font by (ESC "S").
 
+#include "core/model/interface_text.h"
+
 #include <array>
 #include <string>
 
@@ -14,6 +16,7 @@ struct FixedFontInfo
 {
     int code; // the decoded page's fixedFont: 20, 21, 30, 31, 60, 61
     const char* name; // UTF-8 short name in a descriptor: "2mm半" ...
+    // The texts the user reads (Chinese; core's catalogue gives them in another language).
     const char* longName; // UTF-8 name in the font-replacement list: "2mm半角" ...
     const char* menuText; // UTF-8 text of the menu item: "2毫米半角" ...
     const char* menuPrompt; // UTF-8 status bar prompt of the menu item
@@ -38,18 +41,24 @@ inline constexpr int kFixedFontCount = 6;
 
 // In the order "2mm半", "2mm全", "3mm半", "3mm全", "6mm半", "6mm全".
 inline constexpr std::array<FixedFontInfo, kFixedFontCount> kFixedFonts = { {
-    { 20, "2mm半", "2mm半角", "2毫米半角", "字体大小为2毫米半角", "Impact", 3, 'n', 10, 10, 20,
-        true, 20, 10, 0.039375 },
-    { 21, "2mm全", "2mm全角", "2毫米全角", "字体大小为2毫米全角", "Arial", 5, 'b', 20, 20, 20,
-        false, 20, 20, 0.07875 },
-    { 30, "3mm半", "3mm半角", "3毫米半角", "字体大小为3毫米半角", "Impact", 4, 'n', 15, 15, 30,
-        true, 30, 15, 0.0590625 },
-    { 31, "3mm全", "3mm全角", "3毫米全角", "字体大小为3毫米全角", "Arial", 8, 'b', 30, 30, 30, true,
-        30, 30, 0.118125 },
-    { 60, "6mm半", "6mm半角", "6毫米半角", "字体大小为6毫米半角", "Impact", 8, 'n', 30, 30, 60,
-        true, 60, 30, 0.118125 },
-    { 61, "6mm全", "6mm全角", "6毫米全角", "字体大小为6毫米全角", "Arial", 16, 'b', 60, 60, 60,
-        true, 60, 60, 0.23625 },
+    { 20, "2mm半", UserText("Core", "2mm半角"), UserText("Core", "2毫米半角"),
+        UserText("Core", "字体大小为2毫米半角"), "Impact", 3, 'n', 10, 10, 20, true, 20, 10,
+        0.039375 },
+    { 21, "2mm全", UserText("Core", "2mm全角"), UserText("Core", "2毫米全角"),
+        UserText("Core", "字体大小为2毫米全角"), "Arial", 5, 'b', 20, 20, 20, false, 20, 20,
+        0.07875 },
+    { 30, "3mm半", UserText("Core", "3mm半角"), UserText("Core", "3毫米半角"),
+        UserText("Core", "字体大小为3毫米半角"), "Impact", 4, 'n', 15, 15, 30, true, 30, 15,
+        0.0590625 },
+    { 31, "3mm全", UserText("Core", "3mm全角"), UserText("Core", "3毫米全角"),
+        UserText("Core", "字体大小为3毫米全角"), "Arial", 8, 'b', 30, 30, 30, true, 30, 30,
+        0.118125 },
+    { 60, "6mm半", UserText("Core", "6mm半角"), UserText("Core", "6毫米半角"),
+        UserText("Core", "字体大小为6毫米半角"), "Impact", 8, 'n', 30, 30, 60, true, 60, 30,
+        0.118125 },
+    { 61, "6mm全", UserText("Core", "6mm全角"), UserText("Core", "6毫米全角"),
+        UserText("Core", "字体大小为6毫米全角"), "Arial", 16, 'b', 60, 60, 60, true, 60, 60,
+        0.23625 },
 } };
 
 // The row at `index` (0 .. 5; any other index gives the first row).

@@ -7,12 +7,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -30,10 +26,10 @@ bool IsSplashSwitch(const QString& argument)
         || word.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0;
 }
 
-bool NamesChinese(const char* locale)
+struct StartArguments
 {
-    return locale && std::strncmp(locale, "zh", 2) == 0;
-}
+    Q_DECLARE_TR_FUNCTIONS(StartArguments)
+};
 
 } // namespace
 
@@ -51,35 +47,14 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
-void PreferChineseLocale()
-{
-    const char* all = std::getenv("LC_ALL");
-    if (all && *all)
-        return;
-    const char* lang = std::getenv("LANG");
-    for (const char* category : { "LC_TIME", "LC_MESSAGES" }) {
-        const char* set = std::getenv(category);
-        if (!NamesChinese(set && *set ? set : lang))
-            setenv(category, "zh_CN.UTF-8", 1);
-    }
-}
-
-void SetUpApplication(QApplication& app)
+void SetUpApplication(QApplication&)
 {
     QApplication::setApplicationName(QStringLiteral("lumtrax"));
     QApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
     // The desktop entry's name: the desktop matches the windows to the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(LUMTRAX_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());
-    // The program speaks Chinese whatever the locale: Qt's own dialogs (file choosers,
-    // the font dialog) too, where the translations are installed.
-    auto* translator = new QTranslator(&app);
-    if (translator->load(
-            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
     InstallFontSubstitutions();
-    // What Qt formats with the default locale (the file types' names, for one) is Chinese too.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 StartOptions ParseStartArguments(const QStringList& arguments)
@@ -94,11 +69,15 @@ StartOptions ParseStartArguments(const QStringList& arguments)
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("标签打印程序：编辑并打印线缆标识页面。"));
+    parser.setApplicationDescription(StartArguments::tr("标签打印程序：编辑并打印线缆标识页面。"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE.lab"), QStringLiteral("启动后打开的标签文件"),
-        QStringLiteral("[FILE.lab]"));
+    const QCommandLineOption language(QStringLiteral("lang"),
+        StartArguments::tr("界面的语言：zh（中文）或 en（英文），只用于本次启动"),
+        QStringLiteral("zh|en"));
+    parser.addOption(language);
+    parser.addPositionalArgument(QStringLiteral("FILE.lab"),
+        StartArguments::tr("启动后打开的标签文件"), QStringLiteral("[FILE.lab]"));
     if (!parser.parse(rest)) {
         options.error = parser.errorText();
         return options;
@@ -108,9 +87,16 @@ StartOptions ParseStartArguments(const QStringList& arguments)
             parser.showHelp(0); // prints and ends the program
         parser.showVersion();
     }
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language);
+        if (code != QLatin1String("zh") && code != QLatin1String("en")) {
+            options.error = StartArguments::tr("--lang 只能是 zh 或 en");
+            return options;
+        }
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        options.error = QStringLiteral("只能打开一个标签文件");
+        options.error = StartArguments::tr("只能打开一个标签文件");
         return options;
     }
     if (!files.isEmpty())

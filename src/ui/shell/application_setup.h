@@ -1,7 +1,7 @@
 #pragma once
 
-// What the editor program does before its main window: the application's names (the desktop
-// entry's too) and icon, the Chinese texts of Qt's own dialogs, the typeface substitutions, and
+// What the editor program does before its main window: the interface's language, the
+// application's names (the desktop entry's too) and icon, the typeface substitutions, and
 // reading the command line.
 
 #include <QApplication>
@@ -21,13 +21,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Before the QApplication is made: Qt's own dialogs write sizes and dates in the system's
-// locale (the file choosers' columns), so unless the environment names a Chinese locale
-// already, the formats of times and the names of units become Chinese (LC_TIME and
-// LC_MESSAGES "zh_CN.UTF-8"). A locale forced with LC_ALL is left as it is.
-void PreferChineseLocale();
-
-// Names, icon, translations and fonts; call once, right after the QApplication is made.
+// Names, icon and fonts; call once, right after the QApplication is made.
 void SetUpApplication(QApplication& app);
 
 struct StartOptions
@@ -39,7 +33,7 @@ struct StartOptions
 
 // Reads the editor's command line (arguments[0] is the program). The switches "Embedding" and
 // "Automation" after "/" or "-", in any letter case, turn the splash screen off; one file may
-// be named.
+// be named; "--lang" takes "zh" or "en".
 StartOptions ParseStartArguments(const QStringList& arguments);
 
 } // namespace lumtrax

@@ -1,7 +1,9 @@
 #include "ui/shell/command_table.h"
 
 #include "core/model/fixed_fonts.h"
+#include "ui/platform/interface_translation.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -43,71 +45,155 @@ constexpr CommandInfo FixedFontCommand(EditorCommand command)
 
 // The last field of each row says what the command does with an open in-place edit.
 constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
-    { C::FileNew, "新建(&N)", "Ctrl+N", "建立新文档", "新建", E::End },
-    { C::FileOpen, "打开(&O)...", "Ctrl+O", "打开一个现有文档", "打开", E::End },
-    { C::FileSave, "保存(&S)", "Ctrl+S", "保存活动文档", "保存", E::End },
-    { C::FileSaveAs, "另存为(&A)...", "", "将活动文档以一个新文件名保存", "另存为", E::End },
-    { C::PrintSetup, "打印设置...", "", "设置打印的材料，打印方式及打印内容", "打印设置", E::Keep },
-    { C::Print, "打印...", "", "向打印输出要打印内容", "打印", E::End },
-    { C::PrinterPort, "打印机端口...", "",
-        "选择打印用的端口，设置各端口的设备（本机打印机或网络打印服务器）", "", E::Keep },
-    { C::Export, "导出...", "", "将数据导出到文件中", "导出", E::End },
-    { C::ExportPdf, "导出为PDF...", "", "将要打印的标签按实际大小导出为PDF文件，供打印前核对",
-        "导出为PDF", E::End },
-    { C::Import, "导入...", "", "将数据从其它文件加入到当前编辑环境中", "导入", E::End },
-    { C::ImportTable, "导入表格...", "", "将CSV文件或电子表格文本的每一行导入为页面", "导入表格",
+    { C::FileNew, QT_TRANSLATE_NOOP("Commands", "新建(&N)"), "Ctrl+N",
+        QT_TRANSLATE_NOOP("Commands", "建立新文档"), QT_TRANSLATE_NOOP("Commands", "新建"),
         E::End },
+    { C::FileOpen, QT_TRANSLATE_NOOP("Commands", "打开(&O)..."), "Ctrl+O",
+        QT_TRANSLATE_NOOP("Commands", "打开一个现有文档"), QT_TRANSLATE_NOOP("Commands", "打开"),
+        E::End },
+    { C::FileSave, QT_TRANSLATE_NOOP("Commands", "保存(&S)"), "Ctrl+S",
+        QT_TRANSLATE_NOOP("Commands", "保存活动文档"), QT_TRANSLATE_NOOP("Commands", "保存"),
+        E::End },
+    { C::FileSaveAs, QT_TRANSLATE_NOOP("Commands", "另存为(&A)..."), "",
+        QT_TRANSLATE_NOOP("Commands", "将活动文档以一个新文件名保存"),
+        QT_TRANSLATE_NOOP("Commands", "另存为"), E::End },
+    { C::PrintSetup, QT_TRANSLATE_NOOP("Commands", "打印设置..."), "",
+        QT_TRANSLATE_NOOP("Commands", "设置打印的材料，打印方式及打印内容"),
+        QT_TRANSLATE_NOOP("Commands", "打印设置"), E::Keep },
+    { C::Print, QT_TRANSLATE_NOOP("Commands", "打印..."), "",
+        QT_TRANSLATE_NOOP("Commands", "向打印输出要打印内容"),
+        QT_TRANSLATE_NOOP("Commands", "打印"), E::End },
+    { C::PrinterPort, QT_TRANSLATE_NOOP("Commands", "打印机端口..."), "",
+        QT_TRANSLATE_NOOP(
+            "Commands", "选择打印用的端口，设置各端口的设备（本机打印机或网络打印服务器）"),
+        "", E::Keep },
+    { C::Export, QT_TRANSLATE_NOOP("Commands", "导出..."), "",
+        QT_TRANSLATE_NOOP("Commands", "将数据导出到文件中"), QT_TRANSLATE_NOOP("Commands", "导出"),
+        E::End },
+    { C::ExportPdf, QT_TRANSLATE_NOOP("Commands", "导出为PDF..."), "",
+        QT_TRANSLATE_NOOP("Commands", "将要打印的标签按实际大小导出为PDF文件，供打印前核对"),
+        QT_TRANSLATE_NOOP("Commands", "导出为PDF"), E::End },
+    { C::Import, QT_TRANSLATE_NOOP("Commands", "导入..."), "",
+        QT_TRANSLATE_NOOP("Commands", "将数据从其它文件加入到当前编辑环境中"),
+        QT_TRANSLATE_NOOP("Commands", "导入"), E::End },
+    { C::ImportTable, QT_TRANSLATE_NOOP("Commands", "导入表格..."), "",
+        QT_TRANSLATE_NOOP("Commands", "将CSV文件或电子表格文本的每一行导入为页面"),
+        QT_TRANSLATE_NOOP("Commands", "导入表格"), E::End },
     // The recent-file entries show their paths; the text is that of the empty list. Each ends
     // an open edit itself once its file is found, and then asks to save because one was open.
-    { C::RecentFile1, "最近打开文件", "", "打开该文档", "", E::Keep },
-    { C::RecentFile2, "最近打开文件", "", "打开该文档", "", E::Keep },
-    { C::RecentFile3, "最近打开文件", "", "打开该文档", "", E::Keep },
-    { C::Exit, "退出(&X)", "", "退出应用程序", "退出", E::End },
-    { C::Cut, "剪切(&T)", "Ctrl+X", "剪切被选对象并将其置于剪贴板上", "剪切", E::TextFirst },
-    { C::Copy, "复制(&C)", "Ctrl+C", "复制被选对象并将其置于剪贴板上", "复制", E::TextFirst },
-    { C::Paste, "粘贴(&P)", "Ctrl+V", "插入剪贴板内容", "粘贴", E::TextFirst },
-    { C::PasteAsPages, "粘贴为新页面", "Ctrl+Shift+V", "将剪贴板上的每一行文本插入为一个新页面", "",
+    { C::RecentFile1, QT_TRANSLATE_NOOP("Commands", "最近打开文件"), "",
+        QT_TRANSLATE_NOOP("Commands", "打开该文档"), "", E::Keep },
+    { C::RecentFile2, QT_TRANSLATE_NOOP("Commands", "最近打开文件"), "",
+        QT_TRANSLATE_NOOP("Commands", "打开该文档"), "", E::Keep },
+    { C::RecentFile3, QT_TRANSLATE_NOOP("Commands", "最近打开文件"), "",
+        QT_TRANSLATE_NOOP("Commands", "打开该文档"), "", E::Keep },
+    { C::Exit, QT_TRANSLATE_NOOP("Commands", "退出(&X)"), "",
+        QT_TRANSLATE_NOOP("Commands", "退出应用程序"), QT_TRANSLATE_NOOP("Commands", "退出"),
         E::End },
-    { C::SelectAll, "全选页面", "Ctrl+A", "选中所有页面", "", E::End },
-    { C::InsertPage, "插入页面(&G)", "  F5", "在当前位置的后面插入页面", "插入页面", E::End },
-    { C::InsertSeries, "插入序列页面...", "",
-        "按前缀、起止数字和位数生成一组页面，插在当前页面的后面", "", E::End },
-    { C::DeleteSelected, "删除选中页", "  Del", "删除当前页", "删除当前页", E::Drop },
+    { C::Cut, QT_TRANSLATE_NOOP("Commands", "剪切(&T)"), "Ctrl+X",
+        QT_TRANSLATE_NOOP("Commands", "剪切被选对象并将其置于剪贴板上"),
+        QT_TRANSLATE_NOOP("Commands", "剪切"), E::TextFirst },
+    { C::Copy, QT_TRANSLATE_NOOP("Commands", "复制(&C)"), "Ctrl+C",
+        QT_TRANSLATE_NOOP("Commands", "复制被选对象并将其置于剪贴板上"),
+        QT_TRANSLATE_NOOP("Commands", "复制"), E::TextFirst },
+    { C::Paste, QT_TRANSLATE_NOOP("Commands", "粘贴(&P)"), "Ctrl+V",
+        QT_TRANSLATE_NOOP("Commands", "插入剪贴板内容"), QT_TRANSLATE_NOOP("Commands", "粘贴"),
+        E::TextFirst },
+    { C::PasteAsPages, QT_TRANSLATE_NOOP("Commands", "粘贴为新页面"), "Ctrl+Shift+V",
+        QT_TRANSLATE_NOOP("Commands", "将剪贴板上的每一行文本插入为一个新页面"), "", E::End },
+    { C::SelectAll, QT_TRANSLATE_NOOP("Commands", "全选页面"), "Ctrl+A",
+        QT_TRANSLATE_NOOP("Commands", "选中所有页面"), "", E::End },
+    { C::InsertPage, QT_TRANSLATE_NOOP("Commands", "插入页面(&G)"), "  F5",
+        QT_TRANSLATE_NOOP("Commands", "在当前位置的后面插入页面"),
+        QT_TRANSLATE_NOOP("Commands", "插入页面"), E::End },
+    { C::InsertSeries, QT_TRANSLATE_NOOP("Commands", "插入序列页面..."), "",
+        QT_TRANSLATE_NOOP("Commands", "按前缀、起止数字和位数生成一组页面，插在当前页面的后面"), "",
+        E::End },
+    { C::DeleteSelected, QT_TRANSLATE_NOOP("Commands", "删除选中页"), "  Del",
+        QT_TRANSLATE_NOOP("Commands", "删除当前页"), QT_TRANSLATE_NOOP("Commands", "删除当前页"),
+        E::Drop },
     // Ends an open edit itself, once its question has been answered Yes.
-    { C::DeleteAll, "删除所有页", "", "删除所有的页", "全部删除", E::Keep },
-    { C::MoveUp, "上移页面", "", "将页面向上移动", "", E::Drop },
-    { C::MoveDown, "下移页面", "", "将页面向下移动", "", E::Drop },
-    { C::FontDialog, "字体...", "", "设置字体大小", "字体", E::End },
+    { C::DeleteAll, QT_TRANSLATE_NOOP("Commands", "删除所有页"), "",
+        QT_TRANSLATE_NOOP("Commands", "删除所有的页"), QT_TRANSLATE_NOOP("Commands", "全部删除"),
+        E::Keep },
+    { C::MoveUp, QT_TRANSLATE_NOOP("Commands", "上移页面"), "",
+        QT_TRANSLATE_NOOP("Commands", "将页面向上移动"), "", E::Drop },
+    { C::MoveDown, QT_TRANSLATE_NOOP("Commands", "下移页面"), "",
+        QT_TRANSLATE_NOOP("Commands", "将页面向下移动"), "", E::Drop },
+    { C::FontDialog, QT_TRANSLATE_NOOP("Commands", "字体..."), "",
+        QT_TRANSLATE_NOOP("Commands", "设置字体大小"), QT_TRANSLATE_NOOP("Commands", "字体"),
+        E::End },
     FixedFontCommand(C::FixedFont2Half),
     FixedFontCommand(C::FixedFont2Full),
     FixedFontCommand(C::FixedFont3Half),
     FixedFontCommand(C::FixedFont3Full),
     FixedFontCommand(C::FixedFont6Half),
     FixedFontCommand(C::FixedFont6Full),
-    { C::SpacingNarrow, "窄", "", "字符间距为0毫米", "窄", E::End },
-    { C::SpacingMedium, "中", "", "字符间距为0.5毫米", "中", E::End },
-    { C::SpacingWide, "宽", "", "字符间距为1.0毫米", "宽", E::End },
-    { C::DirectionHorizontal, "水平/水平", "", "水平显示文本", "", E::End },
-    { C::DirectionVertical, "垂直/垂直", "", "垂直显示文本", "", E::End },
-    { C::DirectionTurned, "垂直/水平", "", "垂直/水平显示文本", "", E::End },
-    { C::LinesOne, "一行", "", "只显示一行文本", "", E::End },
-    { C::LinesTwo, "两行", "", "将文本在两行显示", "", E::End },
-    { C::BorderNone, "无", "", "没有边框", "", E::End },
-    { C::BorderRectangle, "方框", "", "在文本周围画方框", "", E::End },
-    { C::BorderRound, "圆框", "", "在文本周围画圆框", "", E::End },
-    { C::BorderPointed, "尖框", "", "在文本周围画尖框", "", E::End },
-    { C::BorderLeftPointed, "左尖框", "", "在文本周围画左边为尖角形的边框", "", E::End },
-    { C::BorderRightPointed, "右尖框", "", "在文本周围画右边为尖角形的边框", "", E::End },
-    { C::Length, "长度...", "", "设置打印页面长度", "长度", E::End },
-    { C::Repeat, "次数...", "", "本页重复打印次数", "重复次数", E::End },
-    { C::ToolBar, "工具栏(&T)", "", "显示或隐藏工具栏", "显隐工具栏", E::Keep },
-    { C::StatusBar, "状态栏(&S)", "", "显示或隐藏状态栏", "显隐状态栏", E::Keep },
-    { C::BackgroundPictures, "背景图片...", "", "设置作为显示背景的打印材料图片", "", E::Keep },
-    { C::Sound, "打开声音提示", "", "打开或者关闭声音提示", "", E::Keep },
-    { C::PreviewWindow, "预览窗口", "F6", "显示/不显示图片预览窗口", "", E::Keep },
-    { C::RefreshPreview, "刷新预览窗口", "", "刷新预览窗口上显示的图形", "", E::Keep },
-    { C::Manual, "使用手册", "", "联机帮助", "使用手册", E::Keep },
-    { C::About, "关于(&A)...", "", "显示程序信息，版本号和版权", "关于", E::Keep },
+    { C::SpacingNarrow, QT_TRANSLATE_NOOP("Commands", "窄"), "",
+        QT_TRANSLATE_NOOP("Commands", "字符间距为0毫米"), QT_TRANSLATE_NOOP("Commands", "窄"),
+        E::End },
+    { C::SpacingMedium, QT_TRANSLATE_NOOP("Commands", "中"), "",
+        QT_TRANSLATE_NOOP("Commands", "字符间距为0.5毫米"), QT_TRANSLATE_NOOP("Commands", "中"),
+        E::End },
+    { C::SpacingWide, QT_TRANSLATE_NOOP("Commands", "宽"), "",
+        QT_TRANSLATE_NOOP("Commands", "字符间距为1.0毫米"), QT_TRANSLATE_NOOP("Commands", "宽"),
+        E::End },
+    { C::DirectionHorizontal, QT_TRANSLATE_NOOP("Commands", "水平/水平"), "",
+        QT_TRANSLATE_NOOP("Commands", "水平显示文本"), "", E::End },
+    { C::DirectionVertical, QT_TRANSLATE_NOOP("Commands", "垂直/垂直"), "",
+        QT_TRANSLATE_NOOP("Commands", "垂直显示文本"), "", E::End },
+    { C::DirectionTurned, QT_TRANSLATE_NOOP("Commands", "垂直/水平"), "",
+        QT_TRANSLATE_NOOP("Commands", "垂直/水平显示文本"), "", E::End },
+    { C::LinesOne, QT_TRANSLATE_NOOP("Commands", "一行"), "",
+        QT_TRANSLATE_NOOP("Commands", "只显示一行文本"), "", E::End },
+    { C::LinesTwo, QT_TRANSLATE_NOOP("Commands", "两行"), "",
+        QT_TRANSLATE_NOOP("Commands", "将文本在两行显示"), "", E::End },
+    { C::BorderNone, QT_TRANSLATE_NOOP("Commands", "无"), "",
+        QT_TRANSLATE_NOOP("Commands", "没有边框"), "", E::End },
+    { C::BorderRectangle, QT_TRANSLATE_NOOP("Commands", "方框"), "",
+        QT_TRANSLATE_NOOP("Commands", "在文本周围画方框"), "", E::End },
+    { C::BorderRound, QT_TRANSLATE_NOOP("Commands", "圆框"), "",
+        QT_TRANSLATE_NOOP("Commands", "在文本周围画圆框"), "", E::End },
+    { C::BorderPointed, QT_TRANSLATE_NOOP("Commands", "尖框"), "",
+        QT_TRANSLATE_NOOP("Commands", "在文本周围画尖框"), "", E::End },
+    { C::BorderLeftPointed, QT_TRANSLATE_NOOP("Commands", "左尖框"), "",
+        QT_TRANSLATE_NOOP("Commands", "在文本周围画左边为尖角形的边框"), "", E::End },
+    { C::BorderRightPointed, QT_TRANSLATE_NOOP("Commands", "右尖框"), "",
+        QT_TRANSLATE_NOOP("Commands", "在文本周围画右边为尖角形的边框"), "", E::End },
+    { C::Length, QT_TRANSLATE_NOOP("Commands", "长度..."), "",
+        QT_TRANSLATE_NOOP("Commands", "设置打印页面长度"), QT_TRANSLATE_NOOP("Commands", "长度"),
+        E::End },
+    { C::Repeat, QT_TRANSLATE_NOOP("Commands", "次数..."), "",
+        QT_TRANSLATE_NOOP("Commands", "本页重复打印次数"),
+        QT_TRANSLATE_NOOP("Commands", "重复次数"), E::End },
+    { C::ToolBar, QT_TRANSLATE_NOOP("Commands", "工具栏(&T)"), "",
+        QT_TRANSLATE_NOOP("Commands", "显示或隐藏工具栏"),
+        QT_TRANSLATE_NOOP("Commands", "显隐工具栏"), E::Keep },
+    { C::StatusBar, QT_TRANSLATE_NOOP("Commands", "状态栏(&S)"), "",
+        QT_TRANSLATE_NOOP("Commands", "显示或隐藏状态栏"),
+        QT_TRANSLATE_NOOP("Commands", "显隐状态栏"), E::Keep },
+    { C::BackgroundPictures, QT_TRANSLATE_NOOP("Commands", "背景图片..."), "",
+        QT_TRANSLATE_NOOP("Commands", "设置作为显示背景的打印材料图片"), "", E::Keep },
+    { C::Sound, QT_TRANSLATE_NOOP("Commands", "打开声音提示"), "",
+        QT_TRANSLATE_NOOP("Commands", "打开或者关闭声音提示"), "", E::Keep },
+    { C::PreviewWindow, QT_TRANSLATE_NOOP("Commands", "预览窗口"), "F6",
+        QT_TRANSLATE_NOOP("Commands", "显示/不显示图片预览窗口"), "", E::Keep },
+    { C::RefreshPreview, QT_TRANSLATE_NOOP("Commands", "刷新预览窗口"), "",
+        QT_TRANSLATE_NOOP("Commands", "刷新预览窗口上显示的图形"), "", E::Keep },
+    // Each language names itself, in the menu whose title is in both; what is chosen is kept
+    // for the next start.
+    { C::LanguageSystem, QT_TRANSLATE_NOOP("Commands", "跟随系统"), "",
+        QT_TRANSLATE_NOOP("Commands", "界面语言跟随系统的区域设置，下次启动时生效"), "", E::Keep },
+    { C::LanguageChinese, "中文", "", QT_TRANSLATE_NOOP("Commands", "界面使用中文，下次启动时生效"),
+        "", E::Keep },
+    { C::LanguageEnglish, "English", "",
+        QT_TRANSLATE_NOOP("Commands", "界面使用英文，下次启动时生效"), "", E::Keep },
+    { C::Manual, QT_TRANSLATE_NOOP("Commands", "使用手册"), "",
+        QT_TRANSLATE_NOOP("Commands", "联机帮助"), QT_TRANSLATE_NOOP("Commands", "使用手册"),
+        E::Keep },
+    { C::About, QT_TRANSLATE_NOOP("Commands", "关于(&A)..."), "",
+        QT_TRANSLATE_NOOP("Commands", "显示程序信息，版本号和版权"),
+        QT_TRANSLATE_NOOP("Commands", "关于"), E::Keep },
 } };
 
 constexpr bool InCommandOrder()
@@ -177,7 +263,7 @@ constexpr MenuLine kEditMenu[] = {
 
 constexpr MenuLine kFormatMenu[] = {
     Item(C::FontDialog),
-    Submenu("固定字体"),
+    Submenu(QT_TRANSLATE_NOOP("Commands", "固定字体")),
     Item(C::FixedFont2Half),
     Item(C::FixedFont2Full),
     Item(C::FixedFont3Half),
@@ -185,22 +271,22 @@ constexpr MenuLine kFormatMenu[] = {
     Item(C::FixedFont6Half),
     Item(C::FixedFont6Full),
     EndSubmenu(),
-    Submenu("字间距"),
+    Submenu(QT_TRANSLATE_NOOP("Commands", "字间距")),
     Item(C::SpacingNarrow),
     Item(C::SpacingMedium),
     Item(C::SpacingWide),
     EndSubmenu(),
     Separator(),
-    Submenu("方向"),
+    Submenu(QT_TRANSLATE_NOOP("Commands", "方向")),
     Item(C::DirectionHorizontal),
     Item(C::DirectionVertical),
     Item(C::DirectionTurned),
     EndSubmenu(),
-    Submenu("行数"),
+    Submenu(QT_TRANSLATE_NOOP("Commands", "行数")),
     Item(C::LinesOne),
     Item(C::LinesTwo),
     EndSubmenu(),
-    Submenu("边框"),
+    Submenu(QT_TRANSLATE_NOOP("Commands", "边框")),
     Item(C::BorderNone),
     Item(C::BorderRectangle),
     Item(C::BorderRound),
@@ -223,6 +309,12 @@ constexpr MenuLine kViewMenu[] = {
     Separator(),
     Item(C::PreviewWindow),
     Item(C::RefreshPreview),
+    Separator(),
+    Submenu("语言 / Language"),
+    Item(C::LanguageSystem),
+    Item(C::LanguageChinese),
+    Item(C::LanguageEnglish),
+    EndSubmenu(),
 };
 
 constexpr MenuLine kHelpMenu[] = {
@@ -232,11 +324,11 @@ constexpr MenuLine kHelpMenu[] = {
 };
 
 constexpr MenuInfo kMenuBar[] = {
-    { "文件(&F)", kFileMenu },
-    { "编辑(&E)", kEditMenu },
-    { "格式(&M)", kFormatMenu },
-    { "查看(&V)", kViewMenu },
-    { "帮助(&H)", kHelpMenu },
+    { QT_TRANSLATE_NOOP("Commands", "文件(&F)"), kFileMenu },
+    { QT_TRANSLATE_NOOP("Commands", "编辑(&E)"), kEditMenu },
+    { QT_TRANSLATE_NOOP("Commands", "格式(&M)"), kFormatMenu },
+    { QT_TRANSLATE_NOOP("Commands", "查看(&V)"), kViewMenu },
+    { QT_TRANSLATE_NOOP("Commands", "帮助(&H)"), kHelpMenu },
 };
 
 constexpr MenuLine kToolBar[] = {
@@ -339,10 +431,32 @@ std::optional<size_t> RecentFileEntry(EditorCommand command)
     }
 }
 
+bool IsLanguageCommand(EditorCommand command)
+{
+    return command == C::LanguageSystem || command == C::LanguageChinese
+        || command == C::LanguageEnglish;
+}
+
+std::optional<Language> LanguageOf(EditorCommand command)
+{
+    if (command == C::LanguageChinese)
+        return Language::Chinese;
+    if (command == C::LanguageEnglish)
+        return Language::English;
+    return std::nullopt;
+}
+
+QString CommandTableText(const char* text)
+{
+    // The fixed fonts' items take their texts from the font table, one of core's.
+    const QString shown = QCoreApplication::translate("Commands", text);
+    return shown != QString::fromUtf8(text) ? shown : CoreText(text);
+}
+
 QString MenuText(EditorCommand command)
 {
     const CommandInfo& info = Info(command);
-    QString text = QString::fromUtf8(info.text);
+    QString text = CommandTableText(info.text);
     if (*info.shortcutText)
         text += QLatin1Char('\t') + QString::fromUtf8(info.shortcutText);
     return text;

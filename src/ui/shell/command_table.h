@@ -4,6 +4,7 @@
 // and tool tip; the layout of the menus and of the tool bar; and the key table.
 
 #include "core/model/fixed_fonts.h"
+#include "core/model/interface_language.h"
 #include "core/model/page_record.h"
 
 #include <QKeySequence>
@@ -74,6 +75,9 @@ enum class EditorCommand : int {
     Sound,
     PreviewWindow,
     RefreshPreview,
+    LanguageSystem,
+    LanguageChinese,
+    LanguageEnglish,
     // 帮助
     Manual,
     About,
@@ -114,6 +118,15 @@ std::optional<FormatValue> FormatValueOf(EditorCommand command);
 
 // The entry of the recent-file list (0 to 2) a command opens; nothing for other commands.
 std::optional<size_t> RecentFileEntry(EditorCommand command);
+
+// The language a command of the menu 语言 / Language keeps in the settings for the next
+// start: nothing for LanguageSystem (the environment's), nothing either for other commands.
+bool IsLanguageCommand(EditorCommand command);
+std::optional<Language> LanguageOf(EditorCommand command);
+
+// A text of these tables (a menu text or title, a prompt, a tool tip) as the interface shows
+// it.
+QString CommandTableText(const char* text);
 
 // The menu text as a QAction carries it: the text, then a tab and the shortcut text when the
 // item has one.

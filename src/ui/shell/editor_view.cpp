@@ -172,6 +172,9 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::About:
     case EditorCommand::ToolBar:
     case EditorCommand::StatusBar:
+    case EditorCommand::LanguageSystem:
+    case EditorCommand::LanguageChinese:
+    case EditorCommand::LanguageEnglish:
         return true;
     case EditorCommand::FileSave:
     case EditorCommand::FileSaveAs:

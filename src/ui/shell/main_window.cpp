@@ -4,6 +4,7 @@
 #include "core/model/settings_file.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/splash_screen.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/shell/editor_view.h"
 #include "ui/shell/toolbar_icons.h"
@@ -11,6 +12,7 @@
 #include "ui/views/page_list_view.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -38,7 +40,7 @@ bool IsRecentFile(EditorCommand c)
 bool IsWindowCommand(EditorCommand c)
 {
     return c == EditorCommand::Exit || c == EditorCommand::ToolBar || c == EditorCommand::StatusBar
-        || c == EditorCommand::About || IsRecentFile(c);
+        || c == EditorCommand::About || IsRecentFile(c) || IsLanguageCommand(c);
 }
 
 } // namespace
@@ -101,9 +103,9 @@ void MainWindow::BuildActions()
         const auto command = static_cast<EditorCommand>(i);
         const CommandInfo& info = Info(command);
         auto* action = new QAction(MenuText(command), this);
-        action->setStatusTip(QString::fromUtf8(info.prompt));
+        action->setStatusTip(CommandTableText(info.prompt));
         if (*info.toolTip)
-            action->setToolTip(QString::fromUtf8(info.toolTip));
+            action->setToolTip(CommandTableText(info.toolTip));
         QIcon icon = ToolBarIcon(command);
         if (!icon.isNull()) {
             action->setIcon(icon);
@@ -115,12 +117,18 @@ void MainWindow::BuildActions()
     action(EditorCommand::ToolBar)->setCheckable(true);
     action(EditorCommand::StatusBar)->setCheckable(true);
     action(EditorCommand::PreviewWindow)->setCheckable(true);
+    auto* languages = new QActionGroup(this);
+    for (EditorCommand c : { EditorCommand::LanguageSystem, EditorCommand::LanguageChinese,
+             EditorCommand::LanguageEnglish }) {
+        action(c)->setCheckable(true);
+        languages->addAction(action(c));
+    }
 }
 
 void MainWindow::BuildMenus()
 {
     for (const MenuInfo& menuInfo : MenuBarLayout()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuInfo.title));
+        QMenu* menu = menuBar()->addMenu(CommandTableText(menuInfo.title));
         menus_.push_back(menu);
         QMenu* target = menu;
         for (const MenuLine& line : menuInfo.lines) {
@@ -132,7 +140,7 @@ void MainWindow::BuildMenus()
                 target->addSeparator();
                 break;
             case MenuLine::Kind::SubmenuBegin:
-                target = menu->addMenu(QString::fromUtf8(line.title));
+                target = menu->addMenu(CommandTableText(line.title));
                 menus_.push_back(target);
                 break;
             case MenuLine::Kind::SubmenuEnd:
@@ -148,7 +156,7 @@ void MainWindow::BuildMenus()
 
 void MainWindow::BuildToolBar()
 {
-    toolBar_ = new QToolBar(QStringLiteral("工具栏"), this);
+    toolBar_ = new QToolBar(tr("工具栏"), this);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setIconSize(QSize(kToolIconWidth, kToolIconHeight));
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -167,7 +175,7 @@ void MainWindow::BuildToolBar()
 
 void MainWindow::BuildStatusBar()
 {
-    promptPane_ = new QLabel(QStringLiteral("就绪"), statusBar());
+    promptPane_ = new QLabel(tr("就绪"), statusBar());
     promptPane_->setMinimumWidth(1);
     // The prompt pane: status prompts of menu items and buttons cover it while they show.
     statusBar()->addWidget(promptPane_, 1);
@@ -206,8 +214,13 @@ void MainWindow::UpdateCommandStates()
     action(EditorCommand::PreviewWindow)
         ->setChecked(view_->IsChecked(EditorCommand::PreviewWindow));
     action(EditorCommand::Sound)
-        ->setText(view_->state().SoundOn() ? QStringLiteral("关闭声音提示")
-                                           : QStringLiteral("打开声音提示"));
+        ->setText(view_->state().SoundOn() ? tr("关闭声音提示") : tr("打开声音提示"));
+    const std::string kept = view_->settings().ReadString(kLanguageSection, kLanguageKey);
+    const std::optional<Language> next = LanguageOfName(kept);
+    action(!next                         ? EditorCommand::LanguageSystem
+            : *next == Language::Chinese ? EditorCommand::LanguageChinese
+                                         : EditorCommand::LanguageEnglish)
+        ->setChecked(true);
     const auto keys = KeyTable();
     for (size_t i = 0; i < keyActions_.size(); ++i)
         keyActions_[i]->setEnabled(view_->IsEnabled(keys[i].command));
@@ -227,7 +240,7 @@ void MainWindow::UpdateRecentFileItems()
             item->setEnabled(true);
             item->setVisible(true);
         } else if (i == 0) {
-            item->setText(QString::fromUtf8(Info(entries[i]).text));
+            item->setText(CommandTableText(Info(entries[i]).text));
             item->setEnabled(false);
             item->setVisible(true);
         } else {
@@ -266,10 +279,32 @@ void MainWindow::RunCommand(EditorCommand command)
     case EditorCommand::About:
         ShowAbout();
         break;
+    case EditorCommand::LanguageSystem:
+    case EditorCommand::LanguageChinese:
+    case EditorCommand::LanguageEnglish:
+        ChooseLanguage(command);
+        break;
     default:
         view_->Run(command);
         break;
     }
+}
+
+void MainWindow::ChooseLanguage(EditorCommand command)
+{
+    const std::optional<Language> chosen = LanguageOf(command);
+    SettingsFile& settings = view_->settings();
+    if (!settings.WriteString(
+            kLanguageSection, kLanguageKey, chosen ? LanguageCode(*chosen) : std::string_view())) {
+        view_->prompts().Warning(tr("无法保存设置文件。\n").toStdString() + settings.path());
+        return;
+    }
+    const Language next = lumtrax::ChooseLanguage(
+        {}, chosen ? LanguageCode(*chosen) : std::string_view(), LocaleEnvironment::Current());
+    if (next != ShownLanguage())
+        view_->prompts().Information((next == Language::English ? tr("下次启动时界面将使用英文。")
+                                                                : tr("下次启动时界面将使用中文。"))
+                                         .toStdString());
 }
 
 void MainWindow::ShowAbout()

@@ -68,6 +68,8 @@ private:
     void Trigger(EditorCommand command);
     void RunCommand(EditorCommand command);
     void ShowAbout();
+    // Keeps the language of the menu 语言 / Language for the next start.
+    void ChooseLanguage(EditorCommand command);
 
     EditorView* view_ = nullptr;
     std::array<QAction*, kCommandCount> actions_ {};

@@ -6,11 +6,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-#include <utility>
-#include <vector>
-
 namespace lumtrax {
 namespace {
 
@@ -52,7 +47,12 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, StartArguments,
         // Only a switch names the word; a file of that name is a file.
         ArgumentCase { { L("Automation") }, true, L("Automation"), false },
         ArgumentCase { { L("-Embed") }, true, {}, true },
-        ArgumentCase { { L("a.lab"), L("b.lab") }, true, {}, true }));
+        ArgumentCase { { L("a.lab"), L("b.lab") }, true, {}, true },
+        // The language was taken before the application was made; here it is only checked.
+        ArgumentCase { { L("--lang"), L("en"), L("a.lab") }, true, L("a.lab"), false },
+        ArgumentCase { { L("--lang=zh") }, true, {}, false },
+        ArgumentCase { { L("--lang"), L("fr") }, true, {}, true },
+        ArgumentCase { { L("--lang") }, true, {}, true }));
 
 TEST(ApplicationSetup, NamesTheDesktopEntryAndGivesWindowsTheIconInEverySize)
 {
@@ -69,69 +69,6 @@ TEST(ApplicationSetup, NamesTheDesktopEntryAndGivesWindowsTheIconInEverySize)
         EXPECT_GT(qAlpha(picture.pixel(size / 2, size / 2)), 200) << size;
     }
 }
-
-// The environment before the program starts and the time locale Qt then reads.
-struct LocaleCase
-{
-    const char* all;
-    const char* time;
-    const char* lang;
-    const char* after; // LC_TIME and LC_MESSAGES afterwards; nullptr: unset
-};
-
-class ChineseLocale : public ::testing::TestWithParam<LocaleCase>
-{
-protected:
-    static constexpr const char* kNames[] = { "LC_ALL", "LC_TIME", "LC_MESSAGES", "LANG" };
-    ChineseLocale()
-    {
-        for (const char* name : kNames)
-            if (const char* value = std::getenv(name))
-                saved_.emplace_back(name, value);
-    }
-    ~ChineseLocale() override
-    {
-        for (const char* name : kNames)
-            unsetenv(name);
-        for (const auto& [name, value] : saved_)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-    static void Set(const char* name, const char* value)
-    {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
-
-TEST_P(ChineseLocale, TimesAndUnitsBecomeChineseUnlessALocaleSaysOtherwise)
-{
-    const LocaleCase& c = GetParam();
-    Set("LC_ALL", c.all);
-    Set("LC_TIME", c.time);
-    Set("LC_MESSAGES", c.time);
-    Set("LANG", c.lang);
-    PreferChineseLocale();
-    for (const char* category : { "LC_TIME", "LC_MESSAGES" }) {
-        const char* value = std::getenv(category);
-        if (c.after)
-            EXPECT_STREQ(value, c.after) << category;
-        else
-            EXPECT_EQ(value, nullptr) << category;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Environments, ChineseLocale,
-    ::testing::Values(LocaleCase { nullptr, nullptr, nullptr, "zh_CN.UTF-8" },
-        LocaleCase { nullptr, nullptr, "en_US.UTF-8", "zh_CN.UTF-8" },
-        LocaleCase { nullptr, "de_DE.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8" },
-        LocaleCase { nullptr, nullptr, "zh_TW.UTF-8", nullptr },
-        LocaleCase { nullptr, "zh_CN.GB18030", "en_US.UTF-8", "zh_CN.GB18030" },
-        LocaleCase { "C.UTF-8", nullptr, nullptr, nullptr }));
 
 } // namespace
 } // namespace lumtrax

@@ -125,6 +125,11 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   ---
   预览窗口	F6 | 显示/不显示图片预览窗口
   刷新预览窗口 | 刷新预览窗口上显示的图形
+  ---
+  语言 / Language >
+    跟随系统 | 界面语言跟随系统的区域设置，下次启动时生效
+    中文 | 界面使用中文，下次启动时生效
+    English | 界面使用英文，下次启动时生效
 帮助(&H)
   使用手册 | 联机帮助
   ---
