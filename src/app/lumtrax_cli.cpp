@@ -6,6 +6,7 @@
 #include "core/model/settings_file.h"
 #include "ui/platform/font_setup.h"
 #include "ui/platform/interface_translation.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QGuiApplication>
 
@@ -89,7 +90,11 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
     const lumtrax::InterfaceTranslation translation(language, false);
 
-    QStringList arguments = QGuiApplication::arguments().mid(1);
+    // File names are bytes: QCommandLineParser gets them so that they come back whole (argv
+    // as the application left it, without the options that are Qt's own).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << lumtrax::FileNameToQStringKeepingBytes(argv[i]);
     // "--lang zh|en" before the subcommand (StartLanguage has taken its value already).
     if (!arguments.isEmpty()
         && (arguments.first() == QLatin1String("--lang")

@@ -91,7 +91,8 @@ TEST(CliImport, TextAndLabelFilesFollowOneAnother)
     const ProcessResult r
         = RunCli({ "import", Fixture("import_lines.txt"), Fixture("three_pages.lab"), "-o", out });
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "导入完毕！共导入6个页面数据。\n导入完毕！共导入3个页面数据。\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "导入完毕！共导入6个页面数据。\n导入完毕！共导入3个页面数据。\n");
 
     const ProcessResult shown = RunCli({ "show", out, "--json" });
     ASSERT_EQ(shown.status, 0);
@@ -117,7 +118,7 @@ TEST(CliImport, Utf8TextIsConvertedToGbkAsInTheEditor)
     const std::string out = dir.File("out.lab");
     const ProcessResult r = RunCli({ "import", text, "-o", out });
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("已转换为GBK编码"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("已转换为GBK编码"), std::string::npos) << r.err;
     const ProcessResult shown = RunCli({ "show", out, "--json" });
     const nlohmann::json j = nlohmann::json::parse(shown.out);
     ASSERT_EQ(j["pages"].size(), 2u);
@@ -161,7 +162,8 @@ TEST(CliExport, AllOrListedPagesWithCrLf)
     const std::string out = dir.File("out.txt");
     ProcessResult r = RunCli({ "export", Fixture("three_pages.lab"), "-o", out });
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "导出完毕！共导出3个页面数据。\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "导出完毕！共导出3个页面数据。\n");
     const std::string second = "\xB1\xEA\xC7\xA9\\n\xB5\xDA\xB6\xFE\xD0\xD0"; // GBK
     EXPECT_EQ(ReadFileBytes(out), "A1\r\n" + second + "\r\n\x01tab\there\r\n");
 

@@ -206,8 +206,9 @@ TEST_F(CliFileErrors, FullDiskKeepsThePreviousFile)
         WriteFileBytes(output, "old");
         const ProcessResult r = RunCli(c.arguments, fullDisk);
         EXPECT_EQ(r.status, 2) << c.arguments[0] << ": " << r.err;
+        // The error alone: nothing was said to be done before it.
         EXPECT_EQ(r.err, Line(output, std::strerror(EFBIG))) << c.arguments[0];
-        EXPECT_EQ(r.out, "") << c.arguments[0]; // no "导入完毕！" before the error
+        EXPECT_EQ(r.out, "") << c.arguments[0];
         EXPECT_EQ(ReadFileBytes(output), "old") << c.arguments[0];
     }
     size_t entries = 0;
@@ -256,16 +257,20 @@ TEST_F(CliFileErrors, FileCutInsideAPageIsReadWithOneWarning)
     const std::string cut = Fixture("cut_in_third_page.lab");
     const std::string warning
         = Line(cut, "incomplete: 2 whole page(s) read, the rest is cut off or damaged");
-    const std::vector<std::vector<std::string>> cases = {
-        { "show", cut },
-        { "export", cut, "-o", out + ".txt" },
-        { "print", cut, "--output", out + ".bin" },
-        { "import", cut, "-o", out + ".lab" },
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string done; // what the subcommand says it did, behind the warning
+    } cases[] = {
+        { { "show", cut }, "" },
+        { { "export", cut, "-o", out + ".txt" }, "导出完毕！共导出2个页面数据。\n" },
+        { { "print", cut, "--output", out + ".bin" }, "" },
+        { { "import", cut, "-o", out + ".lab" }, "导入完毕！共导入2个页面数据。\n" },
     };
-    for (const auto& arguments : cases) {
-        const ProcessResult r = RunCli(arguments, English());
-        EXPECT_EQ(r.status, 0) << arguments[0] << ": " << r.err;
-        EXPECT_EQ(r.err, warning) << arguments[0];
+    for (const auto& c : cases) {
+        const ProcessResult r = RunCli(c.arguments, English());
+        EXPECT_EQ(r.status, 0) << c.arguments[0] << ": " << r.err;
+        EXPECT_EQ(r.err, warning + c.done) << c.arguments[0];
     }
     // The two whole pages were imported: the header line and one line each.
     const ProcessResult shown = RunCli({ "show", out + ".lab" });

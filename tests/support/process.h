@@ -20,6 +20,15 @@ struct ProcessSetup
 {
     std::vector<std::string> environment; // NAME=value entries added to the test's own
     std::string input; // standard input
+    // Standard input and output are pipes that the test feeds and drains, not files (a program
+    // may treat a pipe otherwise than a file). `input` goes through the pipe `inputRepeats`
+    // times, so that a test can send more than it would like to hold.
+    bool pipes = false;
+    size_t inputRepeats = 1;
+    // Standard input is this file instead (empty: `input`).
+    std::string inputFile;
+    // Standard output is added to the end of this file instead of being collected.
+    std::string outputAppendedTo;
     // The largest file the program may write (RLIMIT_FSIZE), 0 for no limit: a write beyond
     // fails as it would on a full disk (EFBIG; SIGXFSZ is ignored).
     long fileSizeLimit = 0;

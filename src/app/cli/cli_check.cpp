@@ -23,7 +23,7 @@ const CommandHelp kHelp = {
     QStringLiteral("Runs the fit test on every page as stored, as the editor runs it on an edit "
                    "of the content: one line a page, \"N<TAB>fits\" or \"N<TAB>does not "
                    "fit<TAB>CONTENT\", the content cut to what fits when it is too long."),
-    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file; - reads standard input") } },
     { { 0, QStringLiteral("every page fits") }, { 1, QStringLiteral("a page does not fit") },
         { 2, QStringLiteral("bad usage; the file cannot be read or is no label file") } },
 };

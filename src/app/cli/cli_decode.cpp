@@ -2,14 +2,13 @@
 // pictures.
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_files.h"
 #include "app/cli/cli_support.h"
 
 #include "core/model/file_bytes.h"
 #include "core/printing/stream_decoder.h"
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
-
-#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -125,7 +124,7 @@ void PrintJson(const DecodedStream& decoded)
 // Every image as the head received it, in true size.
 bool WriteImagesPdf(const QString& path, const QString& file, const DecodedStream& decoded)
 {
-    ProofPdf pdf(QFileInfo(file).fileName(),
+    ProofPdf pdf(ShownInputName(file),
         { QString::fromStdString(SummaryText(decoded.summary)),
             QStringLiteral("每个图像按打印头收到的点阵绘制（300 dpi，128 点高），纸上 1 "
                            "毫米即标签上 1 毫米。") });
@@ -140,12 +139,7 @@ bool WriteImagesPdf(const QString& path, const QString& file, const DecodedStrea
             HeadPictureImage(image.picture), kPrinterDpi,
             image.count != 1 ? QStringLiteral("×%1").arg(image.count) : QString());
     }
-    FileError error;
-    if (!pdf.Save(path, &error)) {
-        PrintError(error);
-        return false;
-    }
-    return true;
+    return WriteOutput(path, pdf.Finish());
 }
 
 bool WriteImagesPng(const QString& path, const QString& file, const DecodedStream& decoded)
@@ -165,7 +159,8 @@ const CommandHelp kHelp = {
                    "it: one line per command or text run with its offset, its bytes and its "
                    "meaning, then a summary. Unknown or damaged bytes are reported where they "
                    "stand (a \"!\" line) and reading goes on behind them."),
-    { { QStringLiteral("STREAM.bin"), QStringLiteral("the printer stream") } },
+    { { QStringLiteral("STREAM.bin"),
+        QStringLiteral("the printer stream; - reads standard input") } },
     { { 0, QStringLiteral("the stream holds no problem") },
         { 1, QStringLiteral("the stream holds unknown or damaged bytes") },
         { 2,
@@ -187,8 +182,13 @@ int RunDecode(const QStringList& arguments, const CliContext&)
         return *status;
 
     const QString file = parser.positionalArguments().first();
+    if (parser.isSet(output) && IsStandardOutput(parser.value(output))) {
+        PrintError(QStringLiteral("decode: the listing goes to standard output; give -o a file "
+                                  "for the pictures"));
+        return kExitUsage;
+    }
     FileError error;
-    const std::optional<std::string> bytes = ReadWholeFile(QStringToFileName(file), &error);
+    const std::optional<std::string> bytes = ReadInput(file, &error);
     if (!bytes) {
         PrintError(error);
         return kExitUsage;

@@ -1,22 +1,27 @@
 #include "app/cli/cli_documents.h"
 
+#include "app/cli/cli_files.h"
 #include "core/document/label_file.h"
-#include "core/model/file_bytes.h"
 
 namespace lumtrax::cli {
 
 std::optional<int> ReadLabelFileForCli(
     const QString& file, PageList& pages, PrintSettings& settings, bool insert, int* pagesRead)
 {
-    const std::string path = QStringToFileName(file);
     FileError error;
-    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
+    const std::optional<std::string> bytes = ReadInput(file, &error);
     if (!bytes) {
         PrintError(error);
         return kExitUsage;
     }
+    return ApplyLabelFileForCli(*bytes, InputName(file), pages, settings, insert, pagesRead);
+}
+
+std::optional<int> ApplyLabelFileForCli(std::string_view bytes, const std::string& path,
+    PageList& pages, PrintSettings& settings, bool insert, int* pagesRead)
+{
     bool modified = false;
-    const LabelFileRead read = ApplyLabelFileBytes(pages, settings, modified, *bytes, insert);
+    const LabelFileRead read = ApplyLabelFileBytes(pages, settings, modified, bytes, insert);
     if (const auto refusal = read.Refusal(path)) {
         PrintError(*refusal);
         return kExitUsage;

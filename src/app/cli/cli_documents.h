@@ -1,7 +1,7 @@
 #pragma once
 
-// What the subcommands that read label files share: reading one as the editor's Open (or
-// Import) does, with its errors in the command line's form.
+// What the subcommands that read label files share: reading one (or standard input) as the
+// editor's Open (or Import) does, with its errors in the command line's form.
 
 #include "app/cli/cli_support.h"
 #include "core/document/editor_state.h"
@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace lumtrax::cli {
 
@@ -20,6 +22,9 @@ namespace lumtrax::cli {
 // such line. `pagesRead` (when given) receives the number of pages read.
 std::optional<int> ReadLabelFileForCli(const QString& file, PageList& pages,
     PrintSettings& settings, bool insert = false, int* pagesRead = nullptr);
+// The same for the bytes of the label file named `path` in messages.
+std::optional<int> ApplyLabelFileForCli(std::string_view bytes, const std::string& path,
+    PageList& pages, PrintSettings& settings, bool insert = false, int* pagesRead = nullptr);
 // Open mode into `state` (which starts from the program-start print settings).
 std::optional<int> ReadLabelFileForCli(const QString& file, EditorState& state);
 

@@ -1,10 +1,13 @@
-// lumtrax-cli export FILE.lab -o OUT.txt [--pages LIST]: page contents, one per line.
+// lumtrax-cli export FILE.lab -o OUT.txt [--pages LIST] [--encoding gbk|utf-8]: page contents,
+// one per line.
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_support.h"
 
+#include "app/cli/cli_files.h"
 #include "core/document/text_export.h"
+#include "core/model/gbk.h"
 
 #include <cstdio>
 
@@ -13,10 +16,10 @@ namespace lumtrax::cli {
 namespace {
 
 const CommandHelp kHelp = {
-    QStringLiteral("export FILE.lab -o OUT.txt [--pages LIST]"),
+    QStringLiteral("export FILE.lab -o OUT.txt [--pages LIST] [--encoding gbk|utf-8]"),
     QStringLiteral("Writes the contents of the pages to a text file, each followed by CR LF, "
                    "as the editor's 导出... writes them."),
-    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file; - reads standard input") } },
     { { 0, QStringLiteral("the text file was written") },
         { 2,
             QStringLiteral("bad usage; the label file cannot be read or is no label file; the "
@@ -29,14 +32,27 @@ int RunExport(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the text file to write (required)"), QStringLiteral("OUT.txt"));
+        QStringLiteral("the text file to write (required); - writes standard output"),
+        QStringLiteral("OUT.txt"));
     const QCommandLineOption pagesOption(QStringLiteral("pages"),
         QStringLiteral("only these pages, counted from 1, such as 1,3-5 (default all)"),
         QStringLiteral("LIST"));
-    if (const auto status = ParseArguments(parser, arguments, kHelp, { output, pagesOption }))
+    const QCommandLineOption encoding(QStringLiteral("encoding"),
+        QStringLiteral("the text's encoding: gbk, as label files hold it, or utf-8 (default "
+                       "gbk)"),
+        QStringLiteral("gbk|utf-8"));
+    if (const auto status
+        = ParseArguments(parser, arguments, kHelp, { output, pagesOption, encoding }))
         return *status;
     if (!parser.isSet(output)) {
         PrintError(QStringLiteral("export: -o OUT.txt is required; see lumtrax-cli export --help"));
+        return kExitUsage;
+    }
+    const QString encodingName = parser.value(encoding).toLower();
+    const bool utf8
+        = encodingName == QLatin1String("utf-8") || encodingName == QLatin1String("utf8");
+    if (parser.isSet(encoding) && !utf8 && encodingName != QLatin1String("gbk")) {
+        PrintError(QStringLiteral("export: --encoding must be gbk or utf-8"));
         return kExitUsage;
     }
 
@@ -62,13 +78,18 @@ int RunExport(const QStringList& arguments, const CliContext&)
             rows.push_back(i);
     }
 
-    if (const auto error
-        = SaveExportText(state.pages, QStringToFileName(parser.value(output)), rows)) {
-        PrintError(*error);
-        return kExitUsage;
+    std::string text;
+    if (utf8) {
+        // Page by page, so that a byte that is no GBK cannot take a line end with it.
+        for (const size_t row : rows)
+            text += GbkToUtf8(state.pages.text(row, PageColumn::Content)) + "\r\n";
+    } else {
+        text = BuildExportText(state.pages, rows);
     }
+    if (!WriteOutput(parser.value(output), text))
+        return kExitUsage;
     if (!rows.empty())
-        std::printf("%s\n", ExportDoneMessage(static_cast<int>(rows.size())).c_str());
+        std::fprintf(stderr, "%s\n", ExportDoneMessage(static_cast<int>(rows.size())).c_str());
     return kExitOk;
 }
 

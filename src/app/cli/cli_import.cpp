@@ -4,6 +4,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
+#include "app/cli/cli_files.h"
 #include "app/cli/cli_support.h"
 
 #include "core/document/delimited_text.h"
@@ -14,10 +15,10 @@
 #include "core/model/file_bytes.h"
 #include "ui/platform/qt_font_measurer.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace lumtrax::cli {
 namespace {
@@ -129,12 +130,16 @@ bool ReadFormatFrom(const QString& spec, PageRecord& format)
 {
     QString file = spec;
     int page = 1;
-    static const QRegularExpression pageSuffix(QStringLiteral("^(.*):(\\d+)$"));
-    const QRegularExpressionMatch match = pageSuffix.match(spec);
-    if (match.hasMatch() && !QFileInfo::exists(spec)) {
-        file = match.captured(1);
+    // Not a regular expression: a name that is no UTF-8 holds lone surrogates, which it refuses.
+    const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
+    const QString digits = colon >= 0 ? spec.mid(colon + 1) : QString();
+    const bool allDigits = !digits.isEmpty()
+        && std::all_of(digits.begin(), digits.end(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (allDigits && ::access(QStringToFileName(spec).c_str(), F_OK) != 0) {
+        file = spec.left(colon);
         bool ok = false;
-        page = match.captured(2).toInt(&ok);
+        page = digits.toInt(&ok);
         if (!ok)
             page = 0;
     }
@@ -143,7 +148,7 @@ bool ReadFormatFrom(const QString& spec, PageRecord& format)
         return false;
     if (page < 1 || static_cast<size_t>(page) > source.pages.size()) {
         PrintError(QStringLiteral("%1: --format-from: %2 has no page %3")
-                       .arg(kSubcommand, file)
+                       .arg(kSubcommand, FileNameToQStringKeepingBytes(InputName(file)))
                        .arg(page));
         return false;
     }
@@ -205,16 +210,10 @@ std::optional<TableChoices> ReadTableChoices(
 
 // Reads one table into the pages; its summary, or std::nullopt after printing why the file
 // cannot be taken.
-std::optional<TableImportSummary> ImportTableFile(
-    EditorState& state, const QString& input, const TableChoices& choices, FontMeasurer& measurer)
+std::optional<TableImportSummary> ImportTableFile(EditorState& state, const QString& input,
+    const std::string& bytes, const TableChoices& choices, FontMeasurer& measurer)
 {
-    FileError error;
-    const std::optional<std::string> bytes = ReadWholeFile(QStringToFileName(input), &error);
-    if (!bytes) {
-        PrintError(error);
-        return std::nullopt;
-    }
-    TableImportOptions options = DetectedOptions(*bytes);
+    TableImportOptions options = DetectedOptions(bytes);
     options.encoding = choices.encoding.value_or(options.encoding);
     options.separator = choices.separator.value_or(options.separator);
     options.header = choices.header.value_or(options.header);
@@ -225,13 +224,13 @@ std::optional<TableImportSummary> ImportTableFile(
     options.format = choices.format;
 
     // A column that no row reaches is a wrong number, not a table of empty cells.
-    const TableShape shape = ScanTable(*bytes, options);
+    const TableShape shape = ScanTable(bytes, options);
     const std::pair<const char*, int> mapped[] = { { "line1", options.line1Column },
         { "line2", options.line2Column }, { "quantity", options.quantityColumn } };
     for (const auto& [name, value] : mapped) {
         if (shape.columns > 0 && value > shape.columns) {
             PrintError(QStringLiteral("%1: %2 has %3 column(s); --%4 %5 is beyond them")
-                           .arg(kSubcommand, input)
+                           .arg(kSubcommand, FileNameToQStringKeepingBytes(InputName(input)))
                            .arg(shape.columns)
                            .arg(QLatin1String(name))
                            .arg(value));
@@ -240,9 +239,9 @@ std::optional<TableImportSummary> ImportTableFile(
     }
 
     const FitContext fit { measurer, choices.dpi, choices.dpi };
-    const TableImportSummary summary = ImportTable(state, *bytes, options, fit);
+    const TableImportSummary summary = ImportTable(state, bytes, options, fit);
     if (summary.tooManyPages) {
-        PrintError(FileError::Of(FileProblem::TooManyPages, QStringToFileName(input)));
+        PrintError(FileError::Of(FileProblem::TooManyPages, InputName(input)));
         return std::nullopt;
     }
     return summary;
@@ -254,7 +253,8 @@ int RunImport(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("the label file to write (required)"), QStringLiteral("OUT.lab"));
+        QStringLiteral("the label file to write (required); - writes standard output"),
+        QStringLiteral("OUT.lab"));
     const TableOptionNames tableNames;
     if (const auto status
         = ParseArguments(parser, arguments, kHelp, QList { output } + tableNames.All(), kOneOrMore))
@@ -274,8 +274,7 @@ int RunImport(const QStringList& arguments, const CliContext&)
     EditorState state; // an empty list and the program-start print settings
     QtFontMeasurer measurer;
     int notFitting = 0;
-    // Said only once the label file is written: a count is no result before that. Counts go to
-    // standard output, the summaries of tables to standard error.
+    // Said only once the label file is written: a count is no result before that.
     std::vector<std::string> counts;
     std::vector<std::string> tableSummaries;
     for (const QString& input : inputs) {
@@ -283,17 +282,35 @@ int RunImport(const QStringList& arguments, const CliContext&)
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
         const std::string path = QStringToFileName(input);
-        if (IsLabelFileName(path)) {
+        // Standard input has no name to tell its kind: a label file is told by its first bytes.
+        std::optional<std::string> piped;
+        if (IsStandardInput(input)) {
+            FileError error;
+            piped = ReadInput(input, &error);
+            if (!piped) {
+                PrintError(error);
+                return kExitUsage;
+            }
+        }
+        if (piped ? HasLabelFileIdentification(*piped) : IsLabelFileName(path)) {
             int count = 0;
-            if (const auto status
-                = ReadLabelFileForCli(input, state.pages, state.printSettings, true, &count))
+            if (const auto status = piped
+                    ? ApplyLabelFileForCli(
+                        *piped, InputName(input), state.pages, state.printSettings, true, &count)
+                    : ReadLabelFileForCli(input, state.pages, state.printSettings, true, &count))
                 return *status;
             if (count > 0)
                 counts.push_back(ImportDoneMessage(count));
             continue;
         }
-        if (table->given || IsTableFileName(path)) {
-            const auto summary = ImportTableFile(state, input, *table, measurer);
+        if (table->given || (!piped && IsTableFileName(path))) {
+            FileError error;
+            const std::optional<std::string> bytes = piped ? piped : ReadInput(input, &error);
+            if (!bytes) {
+                PrintError(error);
+                return kExitUsage;
+            }
+            const auto summary = ImportTableFile(state, input, *bytes, *table, measurer);
             if (!summary)
                 return kExitUsage;
             notFitting += summary->pagesNotFitting;
@@ -301,7 +318,9 @@ int RunImport(const QStringList& arguments, const CliContext&)
             continue;
         }
         FileError error;
-        std::optional<ImportedLines> read = ReadImportFile(path, RoomForPages(state.pages), &error);
+        std::optional<ImportedLines> read = piped
+            ? ImportLinesOfBytes(*piped, RoomForPages(state.pages), InputName(input), &error)
+            : ReadImportFile(path, RoomForPages(state.pages), &error);
         if (!read) {
             PrintError(error);
             return kExitUsage;
@@ -310,15 +329,12 @@ int RunImport(const QStringList& arguments, const CliContext&)
         if (count > 0)
             counts.push_back(ImportDoneMessage(count, read->text));
     }
-    if (const auto error = SaveLabelFile(
-            QStringToFileName(parser.value(output)), state.pages, state.printSettings)) {
-        PrintError(*error);
+    if (!WriteOutput(parser.value(output), BuildLabelFile(state.pages, state.printSettings)))
         return kExitUsage;
-    }
     for (const std::string& summary : tableSummaries)
         std::fprintf(stderr, "%s\n", summary.c_str());
     for (const std::string& count : counts)
-        std::printf("%s\n", count.c_str());
+        std::fprintf(stderr, "%s\n", count.c_str());
     return notFitting > 0 ? kExitNegative : kExitOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
+#include "app/cli/cli_files.h"
 #include "app/cli/cli_stop_signals.h"
 #include "app/cli/cli_support.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 struct PrintOptions
 {
-    std::optional<std::string> outputPath;
+    std::optional<QString> outputPath;
     int portNumber = 0; // 1..5 with --port
     std::vector<size_t> selectedRows;
     FontReplacementChoice replacement = ChooseFontReplacement(kDefaultReplacementIndex, true);
@@ -108,7 +109,7 @@ const CommandHelp kHelp = {
                    "and print mode come from the file unless given. Ctrl+C (SIGINT) or SIGTERM "
                    "during --port stops the job at the next block and lets the port go; a "
                    "second one ends the program at once."),
-    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file; - reads standard input") } },
     { { 0, QStringLiteral("the job ran to its end") },
         { 1,
             QStringLiteral("the job stopped early (a signal, --buffer-full no, a write error) or "
@@ -131,7 +132,8 @@ std::optional<int> ReadOptions(
 {
     QCommandLineParser parser;
     const QCommandLineOption output(QStringLiteral("output"),
-        QStringLiteral("write the printer's byte stream to PATH, without the printer's pauses"),
+        QStringLiteral("write the printer's byte stream to PATH (- for standard output), "
+                       "without the printer's pauses"),
         QStringLiteral("PATH"));
     const QCommandLineOption port(QStringLiteral("port"),
         QStringLiteral("send it to the printer on port LPT1 to LPT5, with the printer's pauses; "
@@ -182,7 +184,7 @@ std::optional<int> ReadOptions(
     if (parser.isSet(output) == parser.isSet(port))
         return UsageError(QStringLiteral("print: give either --output PATH or --port LPTn"));
     if (parser.isSet(output)) {
-        options.outputPath = QStringToFileName(parser.value(output));
+        options.outputPath = parser.value(output);
     } else {
         const std::string name = parser.value(port).trimmed().toUpper().toStdString();
         options.portNumber = PortNumber(name);
@@ -272,13 +274,11 @@ std::optional<int> ReadOptions(
 // --output: every block is written at once, so the job makes no pauses. The file is written
 // as every output is: a job that fails to write it leaves the previous file as it was. A
 // device or FIFO named there is written to as the job goes.
-int PrintToFile(const std::string& path, PrintJobContext& context)
+int PrintToFile(const QString& path, PrintJobContext& context)
 {
     OutputFile file;
-    if (!file.Open(path, OutputFile::Devices::WriteThrough)) {
-        PrintError(file.error());
+    if (!OpenOutput(file, path))
         return kExitUsage;
-    }
     // A failed write is a file error here, not the printer's communication error.
     GatheredWriter gathered([&file](std::string_view bytes) { return file.Write(bytes); });
     ImmediateSink sink(context.protocol.state(),

@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
+#include "app/cli/cli_files.h"
 #include "app/cli/cli_support.h"
 
 #include "core/document/label_file.h"
@@ -13,8 +14,6 @@
 #include "core/printing/printer_raster.h"
 #include "ui/platform/job_proof.h"
 #include "ui/platform/label_pictures.h"
-
-#include <QFileInfo>
 
 #include <QImage>
 
@@ -88,7 +87,7 @@ const CommandHelp kHelp = {
                    "printer. With --all, writes the whole job as the editor's 导出为PDF... does: "
                    "every label as it will be printed, in true size; the printer's dots when the "
                    "file is in graphic mode or --printer is given."),
-    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file; - reads standard input") } },
     { { 0, QStringLiteral("the picture was written") },
         { 1, QStringLiteral("there was not enough memory for an image") },
         { 2,
@@ -114,9 +113,12 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
     const bool printerDots
         = parser.isSet(QStringLiteral("printer")) || settings.printMode == PrintMode::Graphic;
     const QString output = parser.value(QStringLiteral("o"));
-    if (output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        const JobProofOptions options { QFileInfo(file).fileName(), dpi, dpi, printerDots };
-        const JobProofOutcome outcome = WriteJobProof(output, pages, settings, options);
+    // Standard output takes one file: the PDF.
+    if (output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || IsStandardOutput(output)) {
+        const JobProofOptions options { ShownInputName(file), dpi, dpi, printerDots };
+        const JobProofOutcome outcome = WriteJobProof(
+            [&output](std::string_view bytes, FileError*) { return WriteOutput(output, bytes); },
+            pages, settings, options);
         switch (outcome.result) {
         case JobProofResult::Written:
             return kExitOk;
@@ -124,9 +126,8 @@ int RenderJob(const QCommandLineParser& parser, const QString& file, PageList& p
             PrintError(std::string(kNoImageMemoryMessage));
             return kExitNegative;
         case JobProofResult::CannotWrite:
-            break;
+            break; // said by WriteOutput
         }
-        PrintError(outcome.error);
         return kExitUsage;
     }
     LabelPictures pictures(settings.diameterTenths, dpi, dpi);
@@ -150,7 +151,8 @@ int RunRender(const QStringList& arguments, const CliContext&)
             QStringLiteral("with --all: only these pages, such as 1,3-5 (default all)"),
             QStringLiteral("LIST") },
         { { QStringLiteral("o"), QStringLiteral("output") },
-            QStringLiteral("the PNG file to write (required); with --all a PDF or PNG files"),
+            QStringLiteral("the PNG file to write (required); with --all a PDF or PNG files; - "
+                           "writes standard output (with --all the PDF)"),
             QStringLiteral("OUT") },
         { QStringLiteral("dpi"),
             QStringLiteral("the screen's dots per inch, 1 to %1 (default %2)")
@@ -193,6 +195,11 @@ int RunRender(const QStringList& arguments, const CliContext&)
 
     const QString file = parser.positionalArguments().at(0);
     const QString output = parser.value(QStringLiteral("o"));
+    if (parser.isSet(QStringLiteral("info")) && IsStandardOutput(output)) {
+        PrintError(QStringLiteral("render: --info prints on standard output; give -o a file for "
+                                  "the picture"));
+        return kExitUsage;
+    }
     if (OutputIsAnInput(output, { file }))
         return kExitUsage;
     PageList pages;
@@ -207,7 +214,7 @@ int RunRender(const QStringList& arguments, const CliContext&)
     if (!pageNumber)
         return kExitUsage;
     if (pages.empty()) {
-        PrintError(QStringLiteral("%1: holds no page").arg(file));
+        PrintError(InputName(file) + ": holds no page");
         return kExitUsage;
     }
     const PageRecord& record = pages.page(static_cast<size_t>(*pageNumber - 1));

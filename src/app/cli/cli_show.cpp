@@ -22,7 +22,7 @@ const CommandHelp kHelp = {
                    "spacing, length, repeat count), one page a line with tabs between them, as "
                    "the editor's Open reads them. Texts are UTF-8; control bytes are written as "
                    "\\xNN."),
-    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file") } },
+    { { QStringLiteral("FILE.lab"), QStringLiteral("the label file; - reads standard input") } },
     { { 0, QStringLiteral("the file was read") },
         { 2, QStringLiteral("bad usage; the file cannot be read or is no label file") } },
 };

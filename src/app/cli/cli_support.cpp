@@ -1,5 +1,6 @@
 #include "app/cli/cli_support.h"
 
+#include "app/cli/cli_files.h"
 #include "core/model/file_bytes.h"
 
 #include <QBuffer>
@@ -9,13 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <sys/stat.h>
-
 namespace lumtrax::cli {
 
 void PrintError(const QString& message)
 {
-    std::fprintf(stderr, "lumtrax-cli: %s\n", message.toUtf8().constData());
+    std::fprintf(stderr, "lumtrax-cli: %s\n", QStringToFileName(message).c_str());
 }
 
 void PrintError(const std::string& utf8Message)
@@ -80,22 +79,6 @@ std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString
     return value;
 }
 
-bool OutputIsAnInput(const QString& output, const QStringList& inputs)
-{
-    struct stat out = {};
-    if (::stat(QStringToFileName(output).c_str(), &out) != 0)
-        return false; // a new file is no input
-    for (const QString& input : inputs) {
-        struct stat in = {};
-        if (::stat(QStringToFileName(input).c_str(), &in) == 0 && in.st_dev == out.st_dev
-            && in.st_ino == out.st_ino) {
-            PrintError(FileError::Of(FileProblem::SameAsInput, QStringToFileName(output)));
-            return true;
-        }
-    }
-    return false;
-}
-
 bool SavePng(const QImage& picture, const QString& path)
 {
     QByteArray bytes;
@@ -105,14 +88,8 @@ bool SavePng(const QImage& picture, const QString& path)
         PrintError(path + QStringLiteral(": the picture could not be encoded as PNG"));
         return false;
     }
-    FileError error;
-    if (WriteFileAtomically(QStringToFileName(path),
-            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &error)
-        != AtomicWriteResult::Ok) {
-        PrintError(error);
-        return false;
-    }
-    return true;
+    return WriteOutput(
+        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 QString NumberedPath(const QString& path, size_t number)

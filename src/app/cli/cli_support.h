@@ -20,7 +20,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitNegative = 1;
 inline constexpr int kExitUsage = 2;
 
-// Prints "lumtrax-cli: <message>" as one line on standard error.
+// Prints "lumtrax-cli: <message>" as one line on standard error; file names in it keep their
+// bytes.
 void PrintError(const QString& message);
 void PrintError(const std::string& utf8Message);
 // Prints "lumtrax-cli: FILE: reason", the form of every error about a file.
@@ -45,12 +46,8 @@ inline constexpr int kMaxDpi = 2400;
 std::optional<int> IntegerOption(const QCommandLineParser& parser, const QString& subcommand,
     const QString& name, int defaultValue, int minimum, int maximum);
 
-// True, after one line "lumtrax-cli: OUTPUT: is also an input; ...", when `output` is the same
-// file (device and inode) as one of `inputs`: writing it would destroy what is being read.
-bool OutputIsAnInput(const QString& output, const QStringList& inputs);
-
-// Writes `picture` as a PNG file as every output is written (the previous file stays when
-// writing fails); false after one line "lumtrax-cli: FILE: reason".
+// Writes `picture` as a PNG file as every output is written (see WriteOutput); false after one
+// line "lumtrax-cli: FILE: reason".
 bool SavePng(const QImage& picture, const QString& path);
 
 // "1,3-5" as zero-based row indexes (sorted, unique) within a list of `rowCount` rows;

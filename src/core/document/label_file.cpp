@@ -332,6 +332,14 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
     return result;
 }
 
+bool HasLabelFileIdentification(std::string_view bytes)
+{
+    LabelFileContents contents;
+    FieldReader reader(bytes);
+    ReadHeader(reader, contents);
+    return contents.status == LabelFileContents::Status::Valid;
+}
+
 std::string LabelIncompleteMessage(int pagesRead)
 {
     if (pagesRead == 0)

@@ -67,6 +67,9 @@ struct LabelFileContents
     bool tooManyPages = false;
 };
 LabelFileContents ParseLabelFile(std::string_view bytes);
+// True when `bytes` open with a label file's identification field: what tells a label file
+// from a text where no file name does (standard input).
+bool HasLabelFileIdentification(std::string_view bytes);
 
 // What reading a label file into a document came to, for callers that report it their own way
 // (the command line).

@@ -146,8 +146,15 @@ std::optional<ImportedLines> ReadImportFile(
     const std::optional<std::string> bytes = ReadWholeFile(path, error);
     if (!bytes)
         return std::nullopt;
-    result.text = PrepareImportText(*bytes);
-    auto lines = SplitImportLines(result.text.bytes, lineLimit, path, error);
+    return ImportLinesOfBytes(*bytes, lineLimit, path, error);
+}
+
+std::optional<ImportedLines> ImportLinesOfBytes(
+    std::string_view bytes, size_t lineLimit, const std::string& name, FileError* error)
+{
+    ImportedLines result;
+    result.text = PrepareImportText(bytes);
+    auto lines = SplitImportLines(result.text.bytes, lineLimit, name, error);
     if (!lines)
         return std::nullopt;
     result.lines = std::move(*lines);

@@ -68,6 +68,9 @@ struct ImportedLines
 // lines.
 std::optional<ImportedLines> ReadImportFile(
     const std::string& path, size_t lineLimit, FileError* error);
+// The same for bytes already in memory (standard input), named `name` in errors.
+std::optional<ImportedLines> ImportLinesOfBytes(
+    std::string_view bytes, size_t lineLimit, const std::string& name, FileError* error);
 
 // The count message; after a conversion it says so, and how many characters were replaced.
 std::string ImportDoneMessage(int count, const ImportText& text);

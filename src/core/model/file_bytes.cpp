@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,9 +114,10 @@ bool OutputFile::Fail(FileError error)
 
 void OutputFile::Abandon()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && !borrowed_)
         ::close(fd_);
     fd_ = -1;
+    borrowed_ = false;
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
@@ -130,6 +132,15 @@ bool OutputFile::Open(const std::string& path, Devices devices)
     error_ = {};
     if (path.empty())
         return Fail(ENOENT);
+    // A device or FIFO reached through a link of the system's own (/dev/stdout, /dev/fd/N) is
+    // opened as the system resolves it: its link names no file beside which to write.
+    struct stat direct = {};
+    if (devices == Devices::WriteThrough && ::stat(path.c_str(), &direct) == 0
+        && !S_ISREG(direct.st_mode) && !S_ISDIR(direct.st_mode)) {
+        target_ = path;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return fd_ >= 0 || Fail(errno);
+    }
     const std::optional<std::string> target = FollowLinks(path);
     if (!target)
         return Fail(errno);
@@ -185,6 +196,17 @@ bool OutputFile::Open(const std::string& path, Devices devices)
     return true;
 }
 
+void OutputFile::OpenDescriptor(int fd, const std::string& name)
+{
+    Abandon();
+    path_ = target_ = name;
+    inPlace_ = false;
+    written_ = 0;
+    error_ = {};
+    fd_ = fd;
+    borrowed_ = true;
+}
+
 bool OutputFile::Write(std::string_view bytes)
 {
     if (fd_ < 0)
@@ -199,6 +221,12 @@ bool OutputFile::Commit()
 {
     if (fd_ < 0)
         return false;
+    if (borrowed_) {
+        // What is written to a stream has gone; the descriptor stays its owner's.
+        fd_ = -1;
+        borrowed_ = false;
+        return true;
+    }
     const bool device = temporary_.empty() && !inPlace_;
     if (inPlace_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
         return Fail(errno);
@@ -315,6 +343,48 @@ std::optional<FileStamp> StampOf(const std::string& path)
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return StampFrom(info);
+}
+
+std::optional<std::string> ReadStream(
+    int fd, const std::string& name, FileError* error, uint64_t limit)
+{
+    auto fail = [&](FileError why) -> std::optional<std::string> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0
+        && static_cast<uint64_t>(info.st_size) > limit)
+        return fail(FileError::Of(FileProblem::TooLarge, name));
+    std::string bytes;
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > limit)
+                return fail(FileError::Of(FileProblem::TooLarge, name));
+            bytes.resize(
+                static_cast<size_t>(std::min<uint64_t>(bytes.size() * 2 + 65536, limit + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor left non-blocking by whoever handed it over is waited on.
+            pollfd ready { fd, POLLIN, 0 };
+            ::poll(&ready, 1, -1);
+            continue;
+        }
+        if (n < 0)
+            return fail(FileError::System(name, errno));
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+        if (done > limit)
+            return fail(FileError::Of(FileProblem::TooLarge, name));
+    }
+    bytes.resize(done);
+    return bytes;
 }
 
 std::optional<std::string> ReadWholeFile(

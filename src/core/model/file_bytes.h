@@ -87,6 +87,9 @@ public:
 
     // False, with error() set, when the target cannot be created or written to.
     bool Open(const std::string& path, Devices devices = Devices::Refuse);
+    // Writes straight to a descriptor that is already open (standard output), named `name` in
+    // errors; it is left open.
+    void OpenDescriptor(int fd, const std::string& name);
     // False, with error() set, when the bytes cannot be written (a full disk).
     bool Write(std::string_view bytes);
     // Makes the written bytes the target's content; false, with error() set, when that fails.
@@ -101,6 +104,7 @@ private:
     bool Fail(FileError error);
 
     int fd_ = -1;
+    bool borrowed_ = false; // fd_ belongs to the caller
     std::string path_; // as given, for messages
     std::string target_; // the file written, links followed
     std::string temporary_; // empty when writing in place or through to a device
@@ -119,6 +123,12 @@ enum class AtomicWriteResult {
 // `error` (when given) receives the reason of a failure.
 AtomicWriteResult WriteFileAtomically(
     const std::string& path, std::string_view bytes, FileError* error = nullptr);
+
+// Every byte that an open descriptor (standard input, a pipe) gives until its end, named
+// `name` in errors; nothing, with `error` (when given) set, when reading fails or more than
+// `limit` bytes come, which is known after limit + 1 bytes at most (at once for a regular file).
+std::optional<std::string> ReadStream(
+    int fd, const std::string& name, FileError* error = nullptr, uint64_t limit = kReaderByteLimit);
 
 // Every byte of the regular file at `path` (see InputFile); nothing, with `error` (when given)
 // set, when it cannot be opened or read, is no regular file or holds more than `limit` bytes.

@@ -37,6 +37,8 @@ std::string FileError::Reason() const
             + " whole page(s) read, the rest is cut off or damaged";
     case FileProblem::SameAsInput:
         return "is also an input; give another output file";
+    case FileProblem::AlreadyRead:
+        return "named twice; it can be read only once";
     case FileProblem::OutOfMemory:
         return SystemText(ENOMEM);
     }
@@ -62,6 +64,8 @@ std::string FileError::ChineseReason() const
         return "第" + std::to_string(count + 1) + "个页面不完整";
     case FileProblem::SameAsInput:
         return "输出文件与输入文件相同";
+    case FileProblem::AlreadyRead:
+        return "只能读一次";
     case FileProblem::OutOfMemory:
         return "内存不足";
     }

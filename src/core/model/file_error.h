@@ -24,6 +24,7 @@ enum class FileProblem {
     BadIdentification, // not a label file
     Incomplete, // a label file cut or damaged inside a page; `count` whole pages were read
     SameAsInput, // an output that is also one of the inputs
+    AlreadyRead, // a stream (standard input) named again after it was read to its end
     OutOfMemory,
 };
 

@@ -1,5 +1,6 @@
 #include "ui/platform/job_proof.h"
 
+#include "core/model/file_bytes.h"
 #include "core/printing/job_labels.h"
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
@@ -96,6 +97,17 @@ private:
 JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
     const PrintSettings& settings, const JobProofOptions& options)
 {
+    const std::string file = QStringToFileName(path);
+    return WriteJobProof(
+        [&file](std::string_view bytes, FileError* error) {
+            return WriteFileAtomically(file, bytes, error) == AtomicWriteResult::Ok;
+        },
+        pages, settings, options);
+}
+
+JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pages,
+    const PrintSettings& settings, const JobProofOptions& options)
+{
     const PrintMode mode = options.printerDots ? PrintMode::Graphic : PrintMode::Text;
     Counter counter;
     WalkJobLabels(pages, settings, mode, counter);
@@ -123,7 +135,7 @@ JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
         return outcome;
     }
     outcome.pdfPages = pdf.PageCount();
-    if (!pdf.Save(path, &outcome.error))
+    if (!write(pdf.Finish(), &outcome.error))
         outcome.result = JobProofResult::CannotWrite;
     return outcome;
 }

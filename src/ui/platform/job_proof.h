@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <string_view>
+
 namespace lumtrax {
 
 struct JobProofOptions
@@ -35,6 +38,11 @@ struct JobProofOutcome
 
 // The proof of the job of `settings` (its material, scope and copies) over `pages`.
 JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
+    const PrintSettings& settings, const JobProofOptions& options);
+
+// The same, its bytes handed to `write`, which says why they could not be written.
+using ProofBytesWriter = std::function<bool(std::string_view bytes, FileError* error)>;
+JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pages,
     const PrintSettings& settings, const JobProofOptions& options);
 
 } // namespace lumtrax

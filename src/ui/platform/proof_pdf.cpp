@@ -152,15 +152,17 @@ void ProofPdf::AddLabel(const QString& caption, const QImage& picture, double do
     y_ = y + size.height() + Units(kLabelGapMm);
 }
 
-bool ProofPdf::Save(const QString& path, FileError* error)
+std::string ProofPdf::Finish()
 {
     if (painter_->isActive())
         painter_->end();
     buffer_->close();
-    const QByteArray& bytes = buffer_->data();
-    return WriteFileAtomically(QStringToFileName(path),
-               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error)
-        == AtomicWriteResult::Ok;
+    return buffer_->data().toStdString();
+}
+
+bool ProofPdf::Save(const QString& path, FileError* error)
+{
+    return WriteFileAtomically(QStringToFileName(path), Finish(), error) == AtomicWriteResult::Ok;
 }
 
 } // namespace lumtrax

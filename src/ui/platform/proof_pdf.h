@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QBuffer;
 class QPainter;
@@ -35,9 +36,10 @@ public:
 
     int PageCount() const { return pages_; }
 
-    // Ends the document and writes it to `path`, never leaving a half-written file; false when
-    // it cannot be written. Called once, after the last label.
-    // False, with `error` (when given) set, when the file cannot be written.
+    // Ends the document and gives its bytes. Called once, after the last label.
+    std::string Finish();
+    // Finish, written to `path` never leaving a half-written file; false, with `error` (when
+    // given) set, when the file cannot be written.
     bool Save(const QString& path, FileError* error = nullptr);
 
 private:

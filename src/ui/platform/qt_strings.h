@@ -20,4 +20,9 @@ std::optional<std::string> QStringToGbk(const QString& text);
 QString FileNameToQString(std::string_view path);
 std::string QStringToFileName(const QString& path);
 
+// A file name that must come back byte for byte after passing through Qt (an argument of the
+// command line through QCommandLineParser): a byte that is not part of UTF-8 becomes a lone
+// surrogate U+DC80..U+DCFF, which QStringToFileName turns back into that byte. Not for display.
+QString FileNameToQStringKeepingBytes(std::string_view path);
+
 } // namespace lumtrax

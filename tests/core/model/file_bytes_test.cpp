@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -282,6 +283,73 @@ TEST(InputFileTest, OnlyRegularFilesWithinTheLimitAreRead)
         EXPECT_EQ(error.path, c.path);
     }
     EXPECT_EQ(ReadWholeFile(dir.File("limit"), nullptr, 1000)->size(), 1000u);
+}
+
+// Standard input: whatever the descriptor is, no more than the limit is taken in.
+TEST(InputFileTest, StreamsAreReadUpToTheLimit)
+{
+    const struct
+    {
+        size_t bytes;
+        bool taken;
+    } cases[] = { { 0, true }, { 999, true }, { 1000, true }, { 1001, false }, { 100000, false } };
+    for (const auto& c : cases) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&] {
+            // A reader that stops early gives EPIPE here, and no signal to the tests.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            const std::string bytes(c.bytes, 'x');
+            size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::write(fds[1], bytes.data() + done, bytes.size() - done);
+                if (n <= 0)
+                    break; // the reader stopped
+                done += static_cast<size_t>(n);
+            }
+            ::close(fds[1]);
+            const timespec none {};
+            sigtimedwait(&pipe, nullptr, &none);
+        });
+        FileError error;
+        const std::optional<std::string> read = ReadStream(fds[0], "standard input", &error, 1000);
+        ::close(fds[0]);
+        writer.join();
+        EXPECT_EQ(read.has_value(), c.taken) << c.bytes;
+        if (read) {
+            EXPECT_EQ(read->size(), c.bytes);
+        } else {
+            EXPECT_EQ(error.problem, FileProblem::TooLarge);
+            EXPECT_EQ(error.path, "standard input");
+        }
+    }
+}
+
+// A pipe named by the system's own link (/dev/stdout, /dev/fd/N) has no folder beside it for
+// a temporary file; it used to fail, it is written straight now. A borrowed descriptor stays
+// open.
+TEST(OutputFileTest, StreamsAreWrittenStraight)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    OutputFile named;
+    ASSERT_TRUE(named.Open("/dev/fd/" + std::to_string(fds[1]), OutputFile::Devices::WriteThrough))
+        << named.error().Line();
+    EXPECT_TRUE(named.Write("ab") && named.Commit());
+    OutputFile borrowed;
+    borrowed.OpenDescriptor(fds[1], "standard output");
+    EXPECT_TRUE(borrowed.Write("cd") && borrowed.Commit());
+    EXPECT_EQ(::fcntl(fds[1], F_GETFD), 0) << "the borrowed descriptor was closed";
+    ::close(fds[1]);
+    char buffer[8] = {};
+    EXPECT_EQ(::read(fds[0], buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "abcd");
+    ::close(fds[0]);
+    OutputFile refused;
+    EXPECT_FALSE(refused.Open("/dev/null")); // a save never writes into a device
 }
 
 } // namespace
