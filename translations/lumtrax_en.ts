@@ -539,6 +539,22 @@
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销上一步修改</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>重做撤销了的修改</source>
+        <translation>Redo the change last undone</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -613,6 +629,90 @@
     <message>
         <source>字体大小为6毫米全角</source>
         <translation>Printer font 6 mm, full-width characters</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>编辑单元格</source>
+        <translation>Cell Edit</translation>
+    </message>
+    <message>
+        <source>设置字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>设置间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>设置方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>设置行数</source>
+        <translation>Line Count</translation>
+    </message>
+    <message>
+        <source>设置边框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>设置长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>设置次数</source>
+        <translation>Repeat Count</translation>
+    </message>
+    <message>
+        <source>插入页面</source>
+        <translation>Insert Page</translation>
+    </message>
+    <message>
+        <source>插入序列页面</source>
+        <translation>Insert Series</translation>
+    </message>
+    <message>
+        <source>删除页面</source>
+        <translation>Delete Pages</translation>
+    </message>
+    <message>
+        <source>删除所有页</source>
+        <translation>Delete All Pages</translation>
+    </message>
+    <message>
+        <source>移动页面</source>
+        <translation>Move Page</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>粘贴为新页面</source>
+        <translation>Paste as New Pages</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导入表格</source>
+        <translation>Import Table</translation>
+    </message>
+    <message>
+        <source>打印设置</source>
+        <translation>Print Setup</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open File</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "core/document/edit_history.h"
 
+#include "core/model/interface_text.h"
+
 #include <algorithm>
 #include <cassert>
 #include <limits>
@@ -9,26 +11,27 @@ namespace lumtrax {
 namespace {
 
 constexpr const char* kEditKindNames[kEditKindCount] = {
-    "修改",
-    "编辑单元格",
-    "设置字体",
-    "设置间距",
-    "设置方向",
-    "设置行数",
-    "设置边框",
-    "设置长度",
-    "设置次数",
-    "插入页面",
-    "删除页面",
-    "删除所有页",
-    "移动页面",
-    "剪切",
-    "粘贴",
-    "粘贴为新页面",
-    "导入",
-    "导入表格",
-    "打印设置",
-    "打开文件",
+    UserText("Core", "修改"),
+    UserText("Core", "编辑单元格"),
+    UserText("Core", "设置字体"),
+    UserText("Core", "设置间距"),
+    UserText("Core", "设置方向"),
+    UserText("Core", "设置行数"),
+    UserText("Core", "设置边框"),
+    UserText("Core", "设置长度"),
+    UserText("Core", "设置次数"),
+    UserText("Core", "插入页面"),
+    UserText("Core", "插入序列页面"),
+    UserText("Core", "删除页面"),
+    UserText("Core", "删除所有页"),
+    UserText("Core", "移动页面"),
+    UserText("Core", "剪切"),
+    UserText("Core", "粘贴"),
+    UserText("Core", "粘贴为新页面"),
+    UserText("Core", "导入"),
+    UserText("Core", "导入表格"),
+    UserText("Core", "打印设置"),
+    UserText("Core", "打开文件"),
 };
 
 using Spans = std::vector<RowSpan>;
@@ -332,21 +335,15 @@ bool EditHistory::ModifiedAt(size_t position) const
 // ---- scopes ----
 
 EditHistory::Scope::Scope(EditHistory& history, EditKind kind, Joining joining)
-    : Scope(&history, kind, joining)
-{ }
-
-EditHistory::Scope::Scope(EditHistory* history, EditKind kind, Joining joining)
     : history_(history)
     , joining_(joining)
 {
-    if (history_)
-        history_->Begin(kind, joining_);
+    history_.Begin(kind, joining_);
 }
 
 EditHistory::Scope::~Scope()
 {
-    if (history_)
-        history_->End(joining_);
+    history_.End(joining_);
 }
 
 EditHistory::Discard::Discard(EditHistory& history)

@@ -39,6 +39,7 @@ enum class EditKind : int {
     Length,
     Repeat,
     InsertPage,
+    InsertSeries,
     DeletePages,
     DeleteAll,
     MovePage,
@@ -54,7 +55,8 @@ enum class EditKind : int {
 };
 inline constexpr int kEditKindCount = static_cast<int>(EditKind::Open) + 1;
 
-// The short name of a kind of step (UTF-8): "删除页面", "设置字体" ...
+// The short name of a kind of step, in Chinese (UTF-8): "删除页面", "设置字体" ... (Localized()
+// gives it in the interface's language).
 const char* EditKindName(EditKind kind);
 
 class EditHistory : private PageListObserver
@@ -77,19 +79,18 @@ public:
     // kind; a scope opened inside another joins it, unless it is an own step: then the changes
     // so far are a step of the outer kind, those inside the own scope a step of its kind, and
     // the outer scope goes on with a new step (an in-place edit that a command ends first).
-    // A step that changes nothing is not kept. A null history makes a scope that does nothing.
+    // A step that changes nothing is not kept.
     class Scope
     {
     public:
         enum class Joining { Join, OwnStep };
         Scope(EditHistory& history, EditKind kind, Joining joining = Joining::Join);
-        Scope(EditHistory* history, EditKind kind, Joining joining = Joining::Join);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        EditHistory* history_;
+        EditHistory& history_;
         Joining joining_;
     };
 

@@ -90,6 +90,14 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = { {
     { C::Exit, QT_TRANSLATE_NOOP("Commands", "退出(&X)"), "",
         QT_TRANSLATE_NOOP("Commands", "退出应用程序"), QT_TRANSLATE_NOOP("Commands", "退出"),
         E::End },
+    // Their texts name the step they take back or do again; with the text editor open they
+    // act on its text.
+    { C::Undo, QT_TRANSLATE_NOOP("Commands", "撤销"), "Ctrl+Z",
+        QT_TRANSLATE_NOOP("Commands", "撤销上一步修改"), QT_TRANSLATE_NOOP("Commands", "撤销"),
+        E::TextFirst },
+    { C::Redo, QT_TRANSLATE_NOOP("Commands", "重做"), "Ctrl+Y",
+        QT_TRANSLATE_NOOP("Commands", "重做撤销了的修改"), QT_TRANSLATE_NOOP("Commands", "重做"),
+        E::TextFirst },
     { C::Cut, QT_TRANSLATE_NOOP("Commands", "剪切(&T)"), "Ctrl+X",
         QT_TRANSLATE_NOOP("Commands", "剪切被选对象并将其置于剪贴板上"),
         QT_TRANSLATE_NOOP("Commands", "剪切"), E::TextFirst },
@@ -246,6 +254,9 @@ constexpr MenuLine kFileMenu[] = {
 };
 
 constexpr MenuLine kEditMenu[] = {
+    Item(C::Undo),
+    Item(C::Redo),
+    Separator(),
     Item(C::Cut),
     Item(C::Copy),
     Item(C::Paste),
@@ -340,6 +351,9 @@ constexpr MenuLine kToolBar[] = {
     Item(C::Copy),
     Item(C::Paste),
     Separator(),
+    Item(C::Undo),
+    Item(C::Redo),
+    Separator(),
     Item(C::PrintSetup),
     Item(C::Print),
     Separator(),
@@ -366,6 +380,9 @@ constexpr KeyBinding kKeys[] = {
     { Qt::CTRL | Qt::Key_Down, C::MoveDown },
     { QKeyCombination(Qt::Key_F6), C::PreviewWindow },
     // The desktop's usual keys, where the table above leaves them free.
+    { Qt::CTRL | Qt::Key_Z, C::Undo },
+    { Qt::CTRL | Qt::Key_Y, C::Redo },
+    { Qt::CTRL | Qt::SHIFT | Qt::Key_Z, C::Redo },
     { Qt::CTRL | Qt::Key_A, C::SelectAll },
     { Qt::CTRL | Qt::Key_P, C::Print },
     { Qt::CTRL | Qt::Key_Q, C::Exit },
@@ -417,6 +434,64 @@ std::optional<FormatValue> FormatValueOf(EditorCommand command)
     }
 }
 
+std::optional<EditKind> StepKindOf(EditorCommand command)
+{
+    if (const std::optional<FormatValue> value = FormatValueOf(command)) {
+        struct Kind
+        {
+            EditKind operator()(Spacing) const { return EditKind::Spacing; }
+            EditKind operator()(Direction) const { return EditKind::Direction; }
+            EditKind operator()(LineCount) const { return EditKind::Lines; }
+            EditKind operator()(Border) const { return EditKind::Border; }
+            EditKind operator()(const FixedFontInfo*) const { return EditKind::Font; }
+        };
+        return std::visit(Kind {}, *value);
+    }
+    switch (command) {
+    case C::Undo:
+    case C::Redo:
+        return std::nullopt;
+    case C::FileNew: // only the print settings that follow the new document can change
+    case C::PrintSetup:
+    case C::Print:
+        return EditKind::PrintSettings;
+    case C::FileOpen:
+    case C::RecentFile1:
+    case C::RecentFile2:
+    case C::RecentFile3:
+        return EditKind::Open;
+    case C::Import:
+        return EditKind::Import;
+    case C::ImportTable:
+        return EditKind::ImportTable;
+    case C::Cut:
+        return EditKind::Cut;
+    case C::Paste:
+        return EditKind::Paste;
+    case C::PasteAsPages:
+        return EditKind::PasteAsPages;
+    case C::InsertPage:
+        return EditKind::InsertPage;
+    case C::InsertSeries:
+        return EditKind::InsertSeries;
+    case C::DeleteSelected:
+        return EditKind::DeletePages;
+    case C::DeleteAll:
+        return EditKind::DeleteAll;
+    case C::MoveUp:
+    case C::MoveDown:
+        return EditKind::MovePage;
+    case C::FontDialog:
+        return EditKind::Font;
+    case C::Length:
+        return EditKind::Length;
+    case C::Repeat:
+        return EditKind::Repeat;
+    default:
+        return EditKind::Change;
+    }
+}
+
 std::optional<size_t> RecentFileEntry(EditorCommand command)
 {
     switch (command) {
@@ -455,11 +530,15 @@ QString CommandTableText(const char* text)
 
 QString MenuText(EditorCommand command)
 {
+    return MenuText(command, CommandTableText(Info(command).text));
+}
+
+QString MenuText(EditorCommand command, const QString& text)
+{
     const CommandInfo& info = Info(command);
-    QString text = CommandTableText(info.text);
-    if (*info.shortcutText)
-        text += QLatin1Char('\t') + QString::fromUtf8(info.shortcutText);
-    return text;
+    if (!*info.shortcutText)
+        return text;
+    return text + QLatin1Char('\t') + QString::fromUtf8(info.shortcutText);
 }
 
 std::span<const MenuInfo> MenuBarLayout()

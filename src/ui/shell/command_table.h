@@ -3,6 +3,7 @@
 // Every command of the editor's menu, with its menu text, shortcut text, status bar prompt
 // and tool tip; the layout of the menus and of the tool bar; and the key table.
 
+#include "core/document/edit_history.h"
 #include "core/model/fixed_fonts.h"
 #include "core/model/interface_language.h"
 #include "core/model/page_record.h"
@@ -33,6 +34,8 @@ enum class EditorCommand : int {
     RecentFile3,
     Exit,
     // 编辑
+    Undo,
+    Redo,
     Cut,
     Copy,
     Paste,
@@ -116,6 +119,10 @@ using FormatValue = std::variant<Spacing, Direction, LineCount, Border, const Fi
 // Nothing for a command outside the selection loop.
 std::optional<FormatValue> FormatValueOf(EditorCommand command);
 
+// The step of the edit history a command's changes make (one step per command); nothing for
+// undo and redo, which move through the steps.
+std::optional<EditKind> StepKindOf(EditorCommand command);
+
 // The entry of the recent-file list (0 to 2) a command opens; nothing for other commands.
 std::optional<size_t> RecentFileEntry(EditorCommand command);
 
@@ -131,6 +138,8 @@ QString CommandTableText(const char* text);
 // The menu text as a QAction carries it: the text, then a tab and the shortcut text when the
 // item has one.
 QString MenuText(EditorCommand command);
+// The same with another text before the shortcut ("撤销 删除页面").
+QString MenuText(EditorCommand command, const QString& text);
 
 // One line of a menu: an item, a separator, or the start and end of a submenu.
 struct MenuLine

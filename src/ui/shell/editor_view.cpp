@@ -1,6 +1,7 @@
 #include "ui/shell/editor_view.h"
 
 #include "core/document/document_state.h"
+#include "core/document/edit_history.h"
 #include "core/document/format_commands.h"
 #include "core/document/label_file.h"
 #include "core/document/page_list_operations.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/printer_port_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
 #include "ui/platform/editor_services.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_font_measurer.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/shell/clipboard_commands.h"
@@ -34,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -110,7 +113,8 @@ EditorView::EditorView(
     pageWatch_ = std::make_unique<PageWatch>(followTimer_);
     state_.pages.AddObserver(*pageWatch_);
 
-    pageList_ = new PageListView(state_, prompts_, this);
+    history_ = std::make_unique<EditHistory>(state_);
+    pageList_ = new PageListView(state_, prompts_, *history_, this);
     setFocusProxy(pageList_);
 
     connect(pageList_, &PageListView::rowClicked, this,
@@ -121,6 +125,8 @@ EditorView::EditorView(
     connect(pageList_, &PageListView::pagesChanged, this, &EditorView::commandStateChanged);
     connect(
         pageList_, &PageListView::selectionStateChanged, this, &EditorView::commandStateChanged);
+    // Undo and redo follow the text editor's own text while it is open.
+    connect(pageList_, &PageListView::textEditorChanged, this, &EditorView::commandStateChanged);
 
     importExport_ = std::make_unique<ImportExportCommands>(state_, prompts_, services_, this,
         ImportExportCommands::Hooks { [this] { PagesChanged(); }, [this] { return FitContext(); },
@@ -179,6 +185,14 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::FileSave:
     case EditorCommand::FileSaveAs:
         return !pages.empty();
+    case EditorCommand::Undo:
+        if (const QLineEdit* editor = pageList_->TextEditor())
+            return editor->isUndoAvailable();
+        return history_->CanUndo();
+    case EditorCommand::Redo:
+        if (const QLineEdit* editor = pageList_->TextEditor())
+            return editor->isRedoAvailable();
+        return history_->CanRedo();
     case EditorCommand::RecentFile1:
     case EditorCommand::RecentFile2:
     case EditorCommand::RecentFile3:
@@ -254,7 +268,17 @@ void EditorView::Run(EditorCommand command)
     if (!IsEnabled(command))
         return;
     ApplyOpenEditRule(command);
+    // Everything the command changes is one step (an edit it ends first is one of its own).
+    std::optional<EditHistory::Scope> step;
+    if (const std::optional<EditKind> kind = StepKindOf(command))
+        step.emplace(*history_, *kind);
     switch (command) {
+    case EditorCommand::Undo:
+        Undo();
+        break;
+    case EditorCommand::Redo:
+        Redo();
+        break;
     case EditorCommand::FileNew:
         NewDocument();
         break;
@@ -419,8 +443,12 @@ void EditorView::NewDocument()
 {
     if (!SavePrompt())
         return;
-    state_.pages.RemoveAll();
-    TakeDocumentPath(state_, *recentFiles_, kUntitledPath);
+    {
+        // The pages dropped are not kept: the new document has a history of its own.
+        EditHistory::Discard fresh(*history_);
+        state_.pages.RemoveAll();
+        TakeDocumentPath(state_, *recentFiles_, kUntitledPath);
+    }
     DocumentPathTaken();
     PagesChanged();
     PrintSettings();
@@ -439,8 +467,11 @@ void EditorView::OpenDocument()
 
 bool EditorView::OpenFile(const QString& chosen)
 {
+    EditHistory::Scope step(*history_, EditKind::Open);
     const bool opened
         = OpenDocumentAt(state_, *recentFiles_, QStringToFileName(chosen), settings_, prompts_);
+    if (opened)
+        history_->Clear();
     PagesChanged();
     if (opened)
         DocumentPathTaken();
@@ -480,7 +511,10 @@ void EditorView::OpenRecentFile(int entry)
     pageList_->EndEdit();
     if (RunSavePrompt(state_, prompts_, editing) == SavePromptOutcome::Stop)
         return;
+    EditHistory::Scope step(*history_, EditKind::Open);
     const bool opened = OpenDocumentAt(state_, *recentFiles_, path, settings_, prompts_);
+    if (opened)
+        history_->Clear();
     PagesChanged();
     if (!opened)
         return;
@@ -654,8 +688,56 @@ PrintSettingsHooks EditorView::PrintHooks()
 
 void EditorView::PrintSettings()
 {
+    EditHistory::Scope step(*history_, EditKind::PrintSettings);
     services_.RunPrintSettings(window(), state_, settings_, PrintHooks());
     Q_EMIT commandStateChanged();
+}
+
+// ---- undo and redo ----
+
+void EditorView::Undo()
+{
+    // An open text editor takes back its own typing, as a text box does.
+    if (QLineEdit* editor = pageList_->TextEditor()) {
+        editor->undo();
+        return;
+    }
+    AfterStep(history_->Undo());
+}
+
+void EditorView::Redo()
+{
+    if (QLineEdit* editor = pageList_->TextEditor()) {
+        editor->redo();
+        return;
+    }
+    AfterStep(history_->Redo());
+}
+
+void EditorView::AfterStep(const std::optional<EditHistory::Outcome>& outcome)
+{
+    if (!outcome)
+        return;
+    if (outcome->headerChanged)
+        LookUpPicture(state_, settings_);
+    if (outcome->shownRow)
+        pageList_->ScrollToRow(*outcome->shownRow);
+    PagesChanged();
+    UpdatePreview();
+}
+
+QString EditorView::StepText(EditorCommand command) const
+{
+    const QString text = CommandTableText(Info(command).text);
+    // The text editor's own typing has no name.
+    if (pageList_->TextEditor())
+        return text;
+    std::optional<EditKind> kind;
+    if (command == EditorCommand::Undo)
+        kind = history_->UndoKind();
+    else if (command == EditorCommand::Redo)
+        kind = history_->RedoKind();
+    return kind ? text + QLatin1Char(' ') + CoreText(EditKindName(*kind)) : text;
 }
 
 void EditorView::ToggleSound()

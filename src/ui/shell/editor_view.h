@@ -4,6 +4,7 @@
 // command of the menu. Each command is one method; IsEnabled gives its enabling rule, which
 // the main window applies to its actions whenever the selection, the list or a mode changes.
 
+#include "core/document/edit_history.h"
 #include "core/document/editor_state.h"
 #include "core/model/page_record.h"
 #include "ui/shell/command_table.h"
@@ -60,6 +61,9 @@ public:
     ImportExportCommands& importExport() { return *importExport_; }
     PdfExportCommand& pdfExport() { return *pdfExport_; }
     ClipboardCommands& clipboard() { return *clipboard_; }
+    // Every change of the document goes into it. A command or gesture that changes pages
+    // outside Run opens an EditHistory::Scope on it, so that its changes are one step.
+    EditHistory& history() { return *history_; }
     // The preview window once it has been made.
     PreviewWindow* previewWindow() const;
 
@@ -106,6 +110,14 @@ public:
     void ChooseLength();
     void ChooseRepeat();
 
+    // Undo and redo: of the last step, or of the typing in an open text editor. The step's
+    // pages are selected and scrolled into view and the preview follows.
+    void Undo();
+    void Redo();
+    // The text of the undo or redo item: "撤销 删除页面", or "撤销" alone with nothing to undo
+    // or while the text editor is open.
+    QString StepText(EditorCommand command) const;
+
     // Other commands.
     void PrintSettings();
     void ToggleSound();
@@ -143,6 +155,7 @@ private:
     void DocumentPathTaken();
     lumtrax::FitContext FitContext() const;
     void AfterFormat(const CommandOutcome& outcome);
+    void AfterStep(const std::optional<EditHistory::Outcome>& outcome);
     PrintSettingsHooks PrintHooks();
     void PagesChanged();
     // Decodes a row and hands it to the preview; remembers what was shown.
@@ -164,6 +177,8 @@ private:
     std::unique_ptr<ImportExportCommands> importExport_;
     std::unique_ptr<PdfExportCommand> pdfExport_;
     std::unique_ptr<ClipboardCommands> clipboard_;
+    // Made after state_ and gone before it: it watches the pages.
+    std::unique_ptr<EditHistory> history_;
     PageListView* pageList_ = nullptr;
     bool shownOnce_ = false;
 

@@ -213,6 +213,12 @@ void MainWindow::UpdateCommandStates()
     action(EditorCommand::StatusBar)->setChecked(statusBar()->isVisible());
     action(EditorCommand::PreviewWindow)
         ->setChecked(view_->IsChecked(EditorCommand::PreviewWindow));
+    // The undo and redo items name the step they take back or do again.
+    for (const EditorCommand step : { EditorCommand::Undo, EditorCommand::Redo }) {
+        const QString text = view_->StepText(step);
+        action(step)->setText(MenuText(step, text));
+        action(step)->setToolTip(text);
+    }
     action(EditorCommand::Sound)
         ->setText(view_->state().SoundOn() ? tr("关闭声音提示") : tr("打开声音提示"));
     const std::string kept = view_->settings().ReadString(kLanguageSection, kLanguageKey);

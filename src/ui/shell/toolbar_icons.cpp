@@ -240,6 +240,49 @@ void DrawRepeat(Pixels& p)
     p.Line(14, 10, 10, 13, kRed);
 }
 
+// A hooked arrow, drawn from a map of 16 x 15 cells ('#' the arrow, '+' its light edge): from
+// the lower right it bends up and back to the left, where its head points. Redo is its mirror.
+constexpr const char* kUndoArrow[kToolIconHeight] = {
+    "................",
+    "....#...........",
+    "...##...........",
+    "..#+#######.....",
+    ".#++++++++###...",
+    "..#+#######+##..",
+    "...##......#+#..",
+    "....#.......#+#.",
+    ".............#+#",
+    ".............#+#",
+    ".............#+#",
+    "............#+#.",
+    "..........##+#..",
+    "..........###...",
+    "................",
+};
+
+void DrawArrow(Pixels& p, bool mirrored)
+{
+    for (int y = 0; y < kToolIconHeight; ++y) {
+        for (int x = 0; x < kToolIconWidth; ++x) {
+            const char cell = kUndoArrow[y][mirrored ? kToolIconWidth - 1 - x : x];
+            if (cell == '#')
+                p.Dot(x, y, kNavy);
+            else if (cell == '+')
+                p.Dot(x, y, kBlue);
+        }
+    }
+}
+
+void DrawUndo(Pixels& p)
+{
+    DrawArrow(p, false);
+}
+
+void DrawRedo(Pixels& p)
+{
+    DrawArrow(p, true);
+}
+
 void DrawAbout(Pixels& p)
 {
     // A speech balloon with a question mark.
@@ -272,6 +315,12 @@ QPixmap ToolBarPixmap(EditorCommand command)
         break;
     case EditorCommand::FileSave:
         draw = DrawSave;
+        break;
+    case EditorCommand::Undo:
+        draw = DrawUndo;
+        break;
+    case EditorCommand::Redo:
+        draw = DrawRedo;
         break;
     case EditorCommand::Cut:
         draw = DrawCut;

@@ -134,6 +134,13 @@ void CellTextEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The window's keys for redo are the editor's too, whatever the desktop's own are.
+    const QKeyCombination key = event->keyCombination();
+    if (key == (Qt::CTRL | Qt::Key_Y) || key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+        redo();
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
     // Nothing typed here reaches the list behind (arrows, page keys, Ctrl keys).
     event->accept();

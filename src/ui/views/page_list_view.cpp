@@ -1,5 +1,6 @@
 #include "ui/views/page_list_view.h"
 
+#include "core/document/edit_history.h"
 #include "core/document/editor_state.h"
 #include "core/document/page_list_operations.h"
 #include "core/model/gbk.h"
@@ -61,13 +62,15 @@ SelectionKeys KeysOf(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-PageListView::PageListView(EditorState& state, UserPrompts& prompts, QWidget* parent)
+PageListView::PageListView(
+    EditorState& state, UserPrompts& prompts, EditHistory& history, QWidget* parent)
     : QTableView(parent)
     , state_(state)
     , gestures_(state.pages)
     , prompts_(prompts)
+    , history_(history)
 {
-    model_ = new PageTableModel(state_, this);
+    model_ = new PageTableModel(state_, history_, this);
     delegate_ = new PageRowDelegate(this);
     setModel(model_);
     setItemDelegate(delegate_);
@@ -105,6 +108,7 @@ PageListView::PageListView(EditorState& state, UserPrompts& prompts, QWidget* pa
         Q_EMIT selectionStateChanged();
     });
     connect(model_, &PageTableModel::cellEdited, this, &PageListView::cellChanged);
+    connect(delegate_, &PageRowDelegate::textEditorChanged, this, &PageListView::textEditorChanged);
     connect(delegate_, &PageRowDelegate::characterRefused, this, [this](const QString& character) {
         // Shown after the key has been handled; the editor keeps its text and the focus.
         QMetaObject::invokeMethod(
@@ -584,7 +588,11 @@ void PageListView::keyboardSearch(const QString& search)
 
 void PageListView::EnterPressed()
 {
-    const auto enter = RowToEditOnEnter(state_);
+    std::optional<EnterRow> enter;
+    {
+        EditHistory::Scope step(history_, EditKind::InsertPage);
+        enter = RowToEditOnEnter(state_);
+    }
     if (!enter)
         return;
     if (enter->appended) {

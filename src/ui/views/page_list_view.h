@@ -25,13 +25,15 @@ struct EditorState;
 class UserPrompts;
 class PageTableModel;
 class PageRowDelegate;
+class EditHistory;
 
 class PageListView : public QTableView
 {
     Q_OBJECT
 public:
-    // `prompts` shows the refusals of typed characters.
-    PageListView(EditorState& state, UserPrompts& prompts, QWidget* parent);
+    // `prompts` shows the refusals of typed characters; the grid's own changes (an edit in
+    // place, the page Enter appends) go into `history` as steps.
+    PageListView(EditorState& state, UserPrompts& prompts, EditHistory& history, QWidget* parent);
     ~PageListView() override;
 
     bool IsEditing() const;
@@ -74,6 +76,7 @@ Q_SIGNALS:
     void cellChanged(int row, int column);
     void pagesChanged(); // the list itself changed pages (Enter on the last row appended one)
     void selectionStateChanged(); // selected or focused rows changed
+    void textEditorChanged(); // the open text editor's text or selection changed
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -108,6 +111,7 @@ private:
     PageRowDelegate* delegate_ = nullptr;
     SelectionGestures gestures_;
     UserPrompts& prompts_;
+    EditHistory& history_;
     bool swallowMouse_ = false;
     bool dragSelecting_ = false; // a left press on a row, which a move extends
     QPoint dragPoint_;

@@ -137,6 +137,8 @@ QWidget* PageRowDelegate::createEditor(
             [self, editor](bool cancelled) { self->Finished(editor, cancelled); });
         connect(
             editor, &CellTextEditor::characterRefused, self, &PageRowDelegate::characterRefused);
+        connect(editor, &QLineEdit::textChanged, self, &PageRowDelegate::textEditorChanged);
+        connect(editor, &QLineEdit::selectionChanged, self, &PageRowDelegate::textEditorChanged);
         textEditor_ = editor;
         return editor;
     }

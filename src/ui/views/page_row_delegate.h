@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     // The text editor refused a character GBK cannot hold.
     void characterRefused(const QString& character);
+    // The open text editor's text or selection changed (what it can undo, cut or copy).
+    void textEditorChanged();
 
 protected:
     // The editors end themselves (Enter, Esc, the focus leaving them); Qt's own handling of

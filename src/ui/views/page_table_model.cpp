@@ -1,5 +1,6 @@
 #include "ui/views/page_table_model.h"
 
+#include "core/document/edit_history.h"
 #include "core/document/editor_state.h"
 #include "core/document/format_commands.h"
 #include "core/model/gbk.h"
@@ -20,10 +21,11 @@ int RowIconIndex(const PageRecord& page)
     return index >= 36 ? 0 : index;
 }
 
-PageTableModel::PageTableModel(EditorState& state, QObject* parent)
+PageTableModel::PageTableModel(EditorState& state, EditHistory& history, QObject* parent)
     : QAbstractTableModel(parent)
     , state_(state)
     , pages_(state.pages)
+    , history_(history)
 {
     columns_ = WantedColumns();
     pages_.AddObserver(*this);
@@ -131,7 +133,8 @@ bool PageTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     }
     // The list reports the new text through its observers (dataChanged); the edit handler
-    // runs on the signal, here and now.
+    // runs on the signal, here and now. An edit a command ends first is a step of its own.
+    EditHistory::Scope step(history_, EditKind::EditCell, EditHistory::Scope::Joining::OwnStep);
     if (StoreCellEdit(state_, static_cast<size_t>(index.row()),
             static_cast<PageColumn>(index.column()), std::move(text)))
         Q_EMIT cellEdited(index.row(), index.column());

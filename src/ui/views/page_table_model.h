@@ -14,6 +14,7 @@
 namespace lumtrax {
 
 struct EditorState;
+class EditHistory;
 
 class PageTableModel : public QAbstractTableModel, private PageListObserver
 {
@@ -29,7 +30,9 @@ public:
         GbkTextRole, // QByteArray: the cell's GBK bytes
     };
 
-    explicit PageTableModel(EditorState& state, QObject* parent = nullptr);
+    // Each edit that setData stores, with what its check puts back or cuts, is one step of
+    // `history`.
+    PageTableModel(EditorState& state, EditHistory& history, QObject* parent = nullptr);
     ~PageTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -66,6 +69,7 @@ private:
 
     EditorState& state_;
     PageList& pages_;
+    EditHistory& history_;
     int columns_ = 0; // the column count announced to the views
     Pending pending_ = Pending::None;
 };

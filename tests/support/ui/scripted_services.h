@@ -57,10 +57,11 @@ public:
     {
         return font ? font(preset) : std::nullopt;
     }
-    bool RunPrintSettings(QWidget*, EditorState&, SettingsFile&, const PrintSettingsHooks&) override
+    bool RunPrintSettings(
+        QWidget*, EditorState& state, SettingsFile&, const PrintSettingsHooks&) override
     {
         ++printSettingsRuns;
-        return false;
+        return printSettings ? printSettings(state) : false;
     }
     void RunPrint(QWidget*, EditorState&, SettingsFile&, TransferIndicator&,
         const PrintSettingsHooks&, UserPrompts&) override
@@ -90,6 +91,8 @@ public:
     ChooserFrom pictureFile;
     std::function<std::optional<ChosenFont>(const std::optional<ChosenFont>& preset)> font;
 
+    // What OK in the print settings dialog sets; unset: the dialog is closed.
+    std::function<bool(EditorState& state)> printSettings;
     int printSettingsRuns = 0;
     int printRuns = 0;
     QString manual; // as from a build folder: no installed manual

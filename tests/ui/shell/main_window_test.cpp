@@ -71,6 +71,9 @@ TEST_F(ShellTest, MenusHoldEveryItemWithItsShortcutTextAndPrompt)
   ---
   退出(&X) | 退出应用程序
 编辑(&E)
+  撤销	Ctrl+Z | 撤销上一步修改
+  重做	Ctrl+Y | 重做撤销了的修改
+  ---
   剪切(&T)	Ctrl+X | 剪切被选对象并将其置于剪贴板上
   复制(&C)	Ctrl+C | 复制被选对象并将其置于剪贴板上
   粘贴(&P)	Ctrl+V | 插入剪贴板内容
@@ -154,8 +157,8 @@ TEST_F(ShellTest, ToolBarHoldsItsButtonsWithDrawnIconsInOrder)
         EXPECT_FALSE(icon.isNull()) << action->toolTip().toStdString();
     }
     EXPECT_EQ(tips.join(QLatin1Char(' ')),
-        QStringLiteral("新建 打开 保存 | 剪切 复制 粘贴 | 打印设置 打印 | 插入页面 | 字体 "
-                       "长度 重复次数 | 关于"));
+        QStringLiteral("新建 打开 保存 | 剪切 复制 粘贴 | 撤销 重做 | 打印设置 打印 | 插入页面 | "
+                       "字体 长度 重复次数 | 关于"));
     EXPECT_EQ(bar->iconSize(), QSize(16, 15));
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());

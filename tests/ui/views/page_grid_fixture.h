@@ -3,6 +3,7 @@
 // A page grid in a shown, active window with a few pages, for tests that drive it with QTest
 // mouse and key events.
 
+#include "core/document/edit_history.h"
 #include "core/document/editor_state.h"
 #include "core/model/gbk.h"
 #include "support/recording_prompts.h"
@@ -31,7 +32,7 @@ protected:
         InstallFontSubstitutions(); // as the programs do before any window
         window = std::make_unique<QWidget>();
         window->resize(900, 400);
-        view = new PageListView(state, prompts, window.get());
+        view = new PageListView(state, prompts, history, window.get());
         // Every click, key and edit of these tests runs under the model's own checks.
         new QAbstractItemModelTester(
             view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, view->model());
@@ -97,6 +98,7 @@ protected:
     }
 
     EditorState state;
+    EditHistory history { state }; // made after the state and gone before it
     RecordingPrompts prompts;
     std::unique_ptr<QWidget> window;
     PageListView* view = nullptr;

@@ -1,3 +1,4 @@
+#include "core/document/edit_history.h"
 #include "core/document/editor_state.h"
 #include "core/document/format_commands.h"
 #include "core/document/page_list_operations.h"
@@ -31,7 +32,8 @@ TEST(PageTableModel, PassesTheModelTesterThroughEveryKindOfChange)
 {
     EditorState state;
     PageList& pages = state.pages;
-    PageTableModel model(state);
+    EditHistory history(state);
+    PageTableModel model(state, history);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     SilentPrompts yes(Answer::Yes);
 
@@ -71,7 +73,8 @@ TEST(PageTableModel, ShowsGbkAsUnicodeAndTakesEditsThroughSetData)
 {
     EditorState state;
     PageList& pages = state.pages;
-    PageTableModel model(state);
+    EditHistory history(state);
+    PageTableModel model(state, history);
     pages.InsertRow(0, Page(1, "标签A"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     // The edit handler runs inside setData, on the stored text.
