@@ -714,6 +714,710 @@
         <source>打开文件</source>
         <translation>Open File</translation>
     </message>
+    <message>
+        <source>剪切板上数据格式错误！</source>
+        <translation>The data on the clipboard are not in a form the editor can read.</translation>
+    </message>
+    <message>
+        <source>剪切板上页面数大于选中的页面数，插入多出的页面吗?</source>
+        <translation>The clipboard holds more pages than are selected. Insert the extra pages?</translation>
+    </message>
+    <message>
+        <source>选中页面的数据太多，超出了剪切板能传送的65535字节。
+请少选一些页面后再复制或剪切。</source>
+        <translation>The selected pages hold more than the 65535 bytes the clipboard can carry.
+Select fewer pages, then copy or cut again.</translation>
+    </message>
+    <message>
+        <source>[标签打印程序] - </source>
+        <translation>[Label Printing] - </translation>
+    </message>
+    <message>
+        <source>页面修改过，保存吗？</source>
+        <translation>The pages have changed. Save them?</translation>
+    </message>
+    <message>
+        <source>查找不到该文件，文件可能已经被移动或者删除!</source>
+        <translation>The file cannot be found. It may have been moved or deleted.</translation>
+    </message>
+    <message>
+        <source>最近打开文件</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>字体为2mm大小的字符串不能包含汉字,修改被取消！</source>
+        <translation>A text in a 2 mm font cannot contain Chinese characters. The change is cancelled.</translation>
+    </message>
+    <message>
+        <source>包含汉字的页面字体大小不能设置为2mm！</source>
+        <translation>A page that contains Chinese characters cannot be set to a 2 mm font.</translation>
+    </message>
+    <message>
+        <source>页面数据超出打印机可打印的区域，格式修改取消！</source>
+        <translation>The page would not fit the printer&apos;s printable area. The format change is cancelled.</translation>
+    </message>
+    <message>
+        <source>页面数据长度超过打印机限定长度，丢掉多出部分！</source>
+        <translation>The page text is longer than the printer can print. The part beyond is dropped.</translation>
+    </message>
+    <message>
+        <source>页面数据超出打印机可打印的区域，字体修改取消！</source>
+        <translation>The page would not fit the printer&apos;s printable area. The font change is cancelled.</translation>
+    </message>
+    <message>
+        <source>页面数据超出打印机可打印的区域，长度修改取消！</source>
+        <translation>The page would not fit the printer&apos;s printable area. The length change is cancelled.</translation>
+    </message>
+    <message>
+        <source>文件不完整：第一个页面的数据不完整或已损坏，没有读入页面。</source>
+        <translation>The file is incomplete: the first page is cut off or damaged. No page was read.</translation>
+    </message>
+    <message>
+        <source>文件不完整：只读入了前%1个页面，其后的页面数据不完整或已损坏。</source>
+        <translation>The file is incomplete: only the first %1 pages were read; the pages after them are cut off or damaged.</translation>
+    </message>
+    <message>
+        <source>打开标签文件时出错！
+请查看该文件是否正在被使用。</source>
+        <translation>The label file could not be written.
+Check whether another program is using it.</translation>
+    </message>
+    <message>
+        <source>打开标签文件时出错。
+请查看该文件是否正在被使用。</source>
+        <translation>The label file could not be opened.
+Check whether another program is using it.</translation>
+    </message>
+    <message>
+        <source>标签文件标识不对。
+错误格式的标签文件。</source>
+        <translation>The file does not start like a label file.
+It is not a label file, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>页面太多：一个文档最多只能有1000000个页面。
+文件没有读入。</source>
+        <translation>Too many pages: a document holds at most 1000000 pages.
+The file was not read.</translation>
+    </message>
+    <message>
+        <source>确定删除选中页面吗?</source>
+        <translation>Delete the selected pages?</translation>
+    </message>
+    <message>
+        <source>确定删除所有页面吗?</source>
+        <translation>Delete all pages?</translation>
+    </message>
+    <message>
+        <source>第一行的起始和结束数字应在0到%1之间。</source>
+        <translation>The first and last number of line 1 must be from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>第一行的步长应至少为1。</source>
+        <translation>The step of line 1 must be at least 1.</translation>
+    </message>
+    <message>
+        <source>位数应在1到%1之间。</source>
+        <translation>The number of digits must be from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>这个序列有%1个页面，超过了文档还能容纳的%2个页面。</source>
+        <translation>This series makes %1 pages, more than the %2 pages the document can still take.</translation>
+    </message>
+    <message>
+        <source>第二行的数字在序列中应保持在0到%1之间。</source>
+        <translation>The numbers of line 2 must stay from 0 to %1 throughout the series.</translation>
+    </message>
+    <message>
+        <source>已插入%1个页面。</source>
+        <translation>Pages inserted: %1.</translation>
+    </message>
+    <message>
+        <source>
+其中%1个页面超出打印机可打印的区域，已选中这些页面。</source>
+        <translation>
+%1 of them do not fit the printer&apos;s printable area; they are selected.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>（第%1行等）</source>
+        <translation> (file lines %1 and more)</translation>
+    </message>
+    <message>
+        <source>（第%1行）</source>
+        <translation> (file lines %1)</translation>
+    </message>
+    <message>
+        <source>表格的行会使页面超过%1个的上限，没有导入任何页面。</source>
+        <translation>The rows of the table would take the document beyond its limit of %1 pages. No page was imported.</translation>
+    </message>
+    <message>
+        <source>
+数量大于%1的%2行分成了多个页面，每个页面最多重复%1次。</source>
+        <translation>
+Rows with a quantity above %1 were split into several pages, each repeated at most %1 times: %2 rows.</translation>
+    </message>
+    <message>
+        <source>
+跳过%1行：</source>
+        <translation>
+Rows skipped: %1. </translation>
+    </message>
+    <message>
+        <source>第一行内容为空%1行</source>
+        <translation>Empty first line: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>数量不是1到%1的整数%2行</source>
+        <translation>Quantity not a whole number from 1 to %1: %2</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>
+%1个字符不能用GBK编码表示，已替换为“?”。</source>
+        <translation>
+Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translation>
+    </message>
+    <message>
+        <source>
+文件在引号内结束：最后一个字段一直读到了文件末尾。</source>
+        <translation>
+The file ends inside quotation marks: the last field runs to the end of the file.</translation>
+    </message>
+    <message>
+        <source>导出完毕！共导出%1个页面数据。</source>
+        <translation>Export finished. Pages exported: %1.</translation>
+    </message>
+    <message>
+        <source>           请选择导出页面内容范围。
+[是]导出选中的页面内容，[否]导出全部页面内容。</source>
+        <translation>Which pages do you want to export?
+[Yes] exports the selected pages, [No] exports all pages.</translation>
+    </message>
+    <message>
+        <source>打开导出文件时出错！
+请查看该文件是否正在被使用。</source>
+        <translation>The export file could not be written.
+Check whether another program is using it.</translation>
+    </message>
+    <message>
+        <source>导入完毕！共导入%1个页面数据。</source>
+        <translation>Import finished. Pages imported: %1.</translation>
+    </message>
+    <message>
+        <source>打开导入文件时出错。
+请查看该文件是否正在被使用。</source>
+        <translation>The import file could not be opened.
+Check whether another program is using it.</translation>
+    </message>
+    <message>
+        <source>
+导入文件是UTF-8编码的文本，已转换为GBK编码。</source>
+        <translation>
+The file was UTF-8 text and has been converted to GBK.</translation>
+    </message>
+    <message>
+        <source>
+其中%1个字符不能用GBK编码表示，已替换为“?”。</source>
+        <translation>
+Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translation>
+    </message>
+    <message>
+        <source>行数错误，无法显示。</source>
+        <translation>Wrong number of lines; the page cannot be shown.</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件超过了%1字节的上限</source>
+        <translation>larger than the limit of %1 bytes</translation>
+    </message>
+    <message>
+        <source>页面超过了%1个的上限</source>
+        <translation>more than the limit of %1 pages</translation>
+    </message>
+    <message>
+        <source>文件太短，不是标签文件</source>
+        <translation>too short to be a label file</translation>
+    </message>
+    <message>
+        <source>标识不对，不是标签文件</source>
+        <translation>wrong identification: not a label file</translation>
+    </message>
+    <message>
+        <source>第%1个页面不完整</source>
+        <translation>page %1 is incomplete</translation>
+    </message>
+    <message>
+        <source>输出文件与输入文件相同</source>
+        <translation>the output file is also an input file</translation>
+    </message>
+    <message>
+        <source>只能读一次</source>
+        <translation>named twice; it can be read only once</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>水平/水平</source>
+        <translation>Horizontal/Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直/垂直</source>
+        <translation>Vertical/Vertical</translation>
+    </message>
+    <message>
+        <source>垂直/水平</source>
+        <translation>Vertical/Horizontal</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>方框</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>圆框</source>
+        <translation>Rounded Box</translation>
+    </message>
+    <message>
+        <source>尖框</source>
+        <translation>Pointed Box</translation>
+    </message>
+    <message>
+        <source>左尖框</source>
+        <translation>Left-Pointed Box</translation>
+    </message>
+    <message>
+        <source>右尖框</source>
+        <translation>Right-Pointed Box</translation>
+    </message>
+    <message>
+        <source>窄</source>
+        <translation>Narrow</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>页面号</source>
+        <translation>Page No.</translation>
+    </message>
+    <message>
+        <source>页面内容</source>
+        <translation>Page Text</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>重复次数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>左齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>2.5毫米</source>
+        <translation>2.5 mm</translation>
+    </message>
+    <message>
+        <source>3.0毫米</source>
+        <translation>3.0 mm</translation>
+    </message>
+    <message>
+        <source>4.0毫米</source>
+        <translation>4.0 mm</translation>
+    </message>
+    <message>
+        <source>5.0毫米</source>
+        <translation>5.0 mm</translation>
+    </message>
+    <message>
+        <source>6.0毫米</source>
+        <translation>6.0 mm</translation>
+    </message>
+    <message>
+        <source>6.5毫米</source>
+        <translation>6.5 mm</translation>
+    </message>
+    <message>
+        <source>3.2毫米</source>
+        <translation>3.2 mm</translation>
+    </message>
+    <message>
+        <source>4.8毫米</source>
+        <translation>4.8 mm</translation>
+    </message>
+    <message>
+        <source>6.4毫米</source>
+        <translation>6.4 mm</translation>
+    </message>
+    <message>
+        <source>6毫米</source>
+        <translation>6 mm</translation>
+    </message>
+    <message>
+        <source>9毫米</source>
+        <translation>9 mm</translation>
+    </message>
+    <message>
+        <source>12毫米</source>
+        <translation>12 mm</translation>
+    </message>
+    <message>
+        <source>12.0毫米</source>
+        <translation>12.0 mm</translation>
+    </message>
+    <message>
+        <source>8.0毫米</source>
+        <translation>8.0 mm</translation>
+    </message>
+    <message>
+        <source>8.5毫米</source>
+        <translation>8.5 mm</translation>
+    </message>
+    <message>
+        <source>9.0毫米</source>
+        <translation>9.0 mm</translation>
+    </message>
+    <message>
+        <source>9.5毫米</source>
+        <translation>9.5 mm</translation>
+    </message>
+    <message>
+        <source>10.0毫米</source>
+        <translation>10.0 mm</translation>
+    </message>
+    <message>
+        <source>套管</source>
+        <translation>Sleeve</translation>
+    </message>
+    <message>
+        <source>热缩管</source>
+        <translation>Heat-shrink tube</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>4mm标志条</source>
+        <translation>4 mm marker strip</translation>
+    </message>
+    <message>
+        <source>透明管</source>
+        <translation>Transparent tube</translation>
+    </message>
+    <message>
+        <source>缠绕标签</source>
+        <translation>Wrap-around label</translation>
+    </message>
+    <message>
+        <source>端子排标签</source>
+        <translation>Terminal-block label</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取，各项设置取默认值。</source>
+        <translation>The settings file cannot be read. Every setting takes its default.</translation>
+    </message>
+    <message>
+        <source>申请不到系统运行所需的内存！</source>
+        <translation>Not enough memory for this command.</translation>
+    </message>
+    <message>
+        <source>申请不到足够的内存,打印无法继续进行!</source>
+        <translation>Not enough memory: printing cannot go on.</translation>
+    </message>
+    <message>
+        <source>连接正常：已连接到打印服务器 %1。</source>
+        <translation>Connection works: the print server %1 answered.</translation>
+    </message>
+    <message>
+        <source>连接正常：%1 可以写入。</source>
+        <translation>Connection works: %1 can be written to.</translation>
+    </message>
+    <message>
+        <source>测试连接失败。
+</source>
+        <translation>The connection test failed.
+</translation>
+    </message>
+    <message>
+        <source>%1：没有写入该设备的权限（%2）。请把用户加入 lp 组（sudo usermod -aG lp 用户名，重新登录后生效），或用 udev 规则给该设备写权限。</source>
+        <translation>%1: no permission to write to the device (%2). Add the user to the group lp (sudo usermod -aG lp USERNAME, then log in again), or give the device write permission with a udev rule.</translation>
+    </message>
+    <message>
+        <source>%1：设备不存在（%2）。请查看打印机是否已连接并开机。</source>
+        <translation>%1: the device does not exist (%2). Check that the printer is connected and switched on.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：端口正被另一个打印作业使用。</source>
+        <translation>%1: the port is in use by another print job.</translation>
+    </message>
+    <message>
+        <source>%1：不是有效的网络端口地址，应为 socket://主机[:端口]（IPv6 地址写在方括号中）。</source>
+        <translation>%1: not a valid network port address; write socket://HOST[:PORT] (an IPv6 address in square brackets).</translation>
+    </message>
+    <message>
+        <source>%1：找不到该主机（%2）。</source>
+        <translation>%1: the host cannot be found (%2).</translation>
+    </message>
+    <message>
+        <source>%1：无法连接（%2）。</source>
+        <translation>%1: cannot connect (%2).</translation>
+    </message>
+    <message>
+        <source>%1：%2 秒内没有建立连接。</source>
+        <translation>%1: no connection within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>%1：连接已取消。</source>
+        <translation>%1: the connection was cancelled.</translation>
+    </message>
+    <message>
+        <source>无法建立端口锁文件 %1（%2）。</source>
+        <translation>The port&apos;s lock file %1 cannot be made (%2).</translation>
+    </message>
+    <message>
+        <source>并口已经打开!</source>
+        <translation>The printer port is already open.</translation>
+    </message>
+    <message>
+        <source>系统申请不到内存，无法继续传输数据！</source>
+        <translation>Not enough memory: the data cannot be sent on.</translation>
+    </message>
+    <message>
+        <source>无法打开并口资源！</source>
+        <translation>The printer port cannot be opened.</translation>
+    </message>
+    <message>
+        <source>无法创建线程结束消息事件！</source>
+        <translation>The writer&apos;s stop signal cannot be made.</translation>
+    </message>
+    <message>
+        <source>无法生成新进程，程序将终止！</source>
+        <translation>The port writer cannot be made.</translation>
+    </message>
+    <message>
+        <source>无法启动新进程，程序将终止！</source>
+        <translation>The port writer cannot be started.</translation>
+    </message>
+    <message>
+        <source>打印异常,请查看连接是否正常!</source>
+        <translation>Printing is stalled. Check the printer&apos;s connection.</translation>
+    </message>
+    <message>
+        <source>数据传输进行中...</source>
+        <translation>Sending data...</translation>
+    </message>
+    <message>
+        <source>数据传输进行中</source>
+        <translation>Sending data</translation>
+    </message>
+    <message>
+        <source>本页数据传输完毕</source>
+        <translation>Page sent </translation>
+    </message>
+    <message>
+        <source>开始数据传输...</source>
+        <translation>Starting to send data...</translation>
+    </message>
+    <message>
+        <source>打印进行中，确定取消打印吗？</source>
+        <translation>Printing is in progress. Cancel the print job?</translation>
+    </message>
+    <message>
+        <source>打印正在进行中，想取消打印吗?</source>
+        <translation>Printing is in progress. Do you want to cancel it?</translation>
+    </message>
+    <message>
+        <source>打开端口出错，请查看正打开的端口是否正在被使用。</source>
+        <translation>The port could not be opened. Check whether another program is using it.</translation>
+    </message>
+    <message>
+        <source>与打印机通信出错，请查看打印机设备是否连接正常！</source>
+        <translation>Sending to the printer failed. Check that the printer is connected.</translation>
+    </message>
+    <message>
+        <source>打印机存储缓冲区已满，先打印这些数据吗?</source>
+        <translation>The printer&apos;s memory is full. Print what it holds first?</translation>
+    </message>
+    <message>
+        <source>请在本次页面全部打印打印完毕后关闭本窗口。</source>
+        <translation>Close this window once every page of this job has been printed.</translation>
+    </message>
+    <message>
+        <source>打印缓冲区已满，清空先前内容继续输出吗?</source>
+        <translation>The print buffer is full. Clear what it holds and go on sending?</translation>
+    </message>
+    <message>
+        <source>本页面中包含不可显示字符，这些字符将被忽略!</source>
+        <translation>This page contains characters that cannot be printed; they are left out.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogTexts</name>
+    <message>
+        <source>标签文件(*.lab)</source>
+        <translation>Label files (*.lab)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>CSV 文件</source>
+        <translation>CSV document</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>JobProof</name>
+    <message>
+        <source>页面 %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;计数 %1/%2</source>
+        <translation>   counter %1/%2</translation>
+    </message>
+    <message>
+        <source>&#x3000;第 %1 份</source>
+        <translation>   copy %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;「%1」</source>
+        <translation>   “%1”</translation>
+    </message>
+    <message>
+        <source>&#x3000;（打印时替换为固定字体）</source>
+        <translation>   (printed in a fixed font)</translation>
+    </message>
+    <message>
+        <source>&#x3000;（超出标签）</source>
+        <translation>   (runs off the label)</translation>
+    </message>
+    <message>
+        <source>×0 不打印</source>
+        <translation>×0 not printed</translation>
+    </message>
+    <message>
+        <source>材料：%1&#x3000;直径：%2&#x3000;打印份数：%3&#x3000;%4</source>
+        <translation>Material: %1   Diameter: %2   Copies: %3   %4</translation>
+    </message>
+    <message>
+        <source>全部页面</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <source>选中页面</source>
+        <translation>Selected pages</translation>
+    </message>
+    <message>
+        <source>%1 个标签，共打印 %2 张</source>
+        <translation>Labels: %1, printed in all: %2</translation>
+    </message>
+    <message>
+        <source>图形方式：每个标签按打印头收到的点阵绘制（300 dpi），纸上 1 毫米即标签上 1 毫米。</source>
+        <translation>Graphic mode: each label is drawn as the print head receives its dots (300 dpi); 1 mm on paper is 1 mm on the label.</translation>
+    </message>
+    <message>
+        <source>文本方式：标签按预览绘制，打印机用其自身的固定字体打印文字；纸上 1 毫米即标签上 1 毫米。</source>
+        <translation>Text mode: the labels are drawn as the preview shows them; the printer prints the text in its own fixed fonts. 1 mm on paper is 1 mm on the label.</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>提示信息</source>
+        <translation>Lumtrax</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProofPdfTexts</name>
+    <message>
+        <source>第 %1 页</source>
+        <translation>Page %1</translation>
+    </message>
 </context>
 <context>
     <name>StartArguments</name>

@@ -103,6 +103,11 @@ RunningProgram::RunningProgram(const std::string& program,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        // The programs speak their default language, Chinese, whatever the machine's locale,
+        // unless a test sets one.
+        for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES" })
+            unsetenv(name);
+        setenv("LANG", "C.UTF-8", 1);
         for (const auto& e : setup.environment)
             putenv(const_cast<char*>(e.c_str()));
         if (setup.fileSizeLimit > 0) {

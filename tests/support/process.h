@@ -18,7 +18,9 @@ struct ProcessResult
 // How the program is run besides its arguments.
 struct ProcessSetup
 {
-    std::vector<std::string> environment; // NAME=value entries added to the test's own
+    // NAME=value entries added to the test's own, whose locale variables are first set to
+    // LANG=C.UTF-8 alone (the programs' default language)
+    std::vector<std::string> environment;
     std::string input; // standard input
     // Standard input and output are pipes that the test feeds and drains, not files (a program
     // may treat a pipe otherwise than a file). `input` goes through the pipe `inputRepeats`

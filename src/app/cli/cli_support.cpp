@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_files.h"
 #include "core/model/file_bytes.h"
+#include "core/model/interface_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -139,9 +140,10 @@ std::string EscapeControlBytes(const std::string& utf8)
     return out;
 }
 
+// Core's texts in the language the program chose, as the editor shows them.
 void CliPrompts::Warning(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", Localized(text).c_str());
 }
 
 void CliPrompts::FileWarning(const std::string&, const FileError& cause)
@@ -151,12 +153,13 @@ void CliPrompts::FileWarning(const std::string&, const FileError& cause)
 
 void CliPrompts::Information(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", Localized(text).c_str());
 }
 
 Answer CliPrompts::AskYesNo(const std::string& text)
 {
-    std::fprintf(stderr, "%s %s\n", text.c_str(), answer_ == Answer::Yes ? "[yes]" : "[no]");
+    std::fprintf(
+        stderr, "%s %s\n", Localized(text).c_str(), answer_ == Answer::Yes ? "[yes]" : "[no]");
     return answer_;
 }
 

@@ -11,6 +11,7 @@
 // A cut deletes the pages only once the block has been placed on the clipboard.
 
 #include "core/document/editor_state.h"
+#include "core/model/interface_text.h"
 #include "core/model/user_prompts.h"
 
 #include <optional>
@@ -22,11 +23,12 @@ namespace lumtrax {
 inline constexpr size_t kClipboardBodyLimit = 0xFFFF;
 // The longest block: a paste never needs more of the clipboard's text than this.
 inline constexpr size_t kClipboardBlockLimit = kClipboardBodyLimit + 5;
-inline constexpr const char* kClipboardFormatErrorMessage = "剪切板上数据格式错误！";
+inline constexpr const char* kClipboardFormatErrorMessage
+    = UserText("Core", "剪切板上数据格式错误！");
 inline constexpr const char* kClipboardMoreQuestion
-    = "剪切板上页面数大于选中的页面数，插入多出的页面吗?";
-inline constexpr const char* kClipboardTooLargeMessage
-    = "选中页面的数据太多，超出了剪切板能传送的65535字节。\n请少选一些页面后再复制或剪切。";
+    = UserText("Core", "剪切板上页面数大于选中的页面数，插入多出的页面吗?");
+inline constexpr const char* kClipboardTooLargeMessage = UserText(
+    "Core", "选中页面的数据太多，超出了剪切板能传送的65535字节。\n请少选一些页面后再复制或剪切。");
 
 // The block of the selected rows; nothing when the body would exceed 65,535 bytes (its length
 // word could not say so).

@@ -3,6 +3,7 @@
 #include "core/document/label_file.h"
 #include "core/drawing/background_pictures.h"
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -59,7 +60,7 @@ bool IsUntitled(std::string_view path)
 
 std::string WindowTitle(std::string_view path)
 {
-    return kWindowTitlePrefix + std::string(path);
+    return Localized(kWindowTitlePrefix) + std::string(path);
 }
 
 std::string CurrentDirectory()

@@ -7,6 +7,7 @@
 // machine that wrote it.
 
 #include "core/document/editor_state.h"
+#include "core/model/interface_text.h"
 #include "core/model/settings_file.h"
 #include "core/model/user_prompts.h"
 
@@ -16,18 +17,20 @@
 
 namespace lumtrax {
 
-inline constexpr const char* kWindowTitlePrefix = "[标签打印程序] - ";
-inline constexpr const char* kSavePromptQuestion = "页面修改过，保存吗？";
+inline constexpr const char* kWindowTitlePrefix = UserText("Core", "[标签打印程序] - ");
+inline constexpr const char* kSavePromptQuestion = UserText("Core", "页面修改过，保存吗？");
 inline constexpr const char* kRecentFileMissingMessage
-    = "查找不到该文件，文件可能已经被移动或者删除!";
+    = UserText("Core", "查找不到该文件，文件可能已经被移动或者删除!");
 // The File menu's item in place of the entries while there are none (shown disabled).
-inline constexpr const char* kRecentFilePlaceholder = "最近打开文件";
+inline constexpr const char* kRecentFilePlaceholder = UserText("Core", "最近打开文件");
 inline constexpr const char* kRecentFileSection = "Recent File List";
 
 // True when the path ends in the untitled document's file name "未命名.lab" (in any folder).
 bool IsUntitled(std::string_view path);
 
-// "[标签打印程序] - " followed by the path.
+// "[标签打印程序] - " (in the interface's language) followed by the path. The untitled
+// document's "未命名.lab" is a file name, the one the save question writes to, and stays
+// as it is.
 std::string WindowTitle(std::string_view path);
 
 // The folder the program runs in, without a trailing slash (except for "/").

@@ -7,6 +7,7 @@
 
 #include "core/document/editor_state.h"
 #include "core/model/fit_test.h"
+#include "core/model/interface_text.h"
 #include "core/model/page_record.h"
 #include "core/model/user_prompts.h"
 
@@ -19,14 +20,17 @@ namespace lumtrax {
 
 // Refusals (UTF-8).
 inline constexpr const char* kWideCharUnder2mmMessage
-    = "字体为2mm大小的字符串不能包含汉字,修改被取消！";
-inline constexpr const char* k2mmWithWideCharMessage = "包含汉字的页面字体大小不能设置为2mm！";
+    = UserText("Core", "字体为2mm大小的字符串不能包含汉字,修改被取消！");
+inline constexpr const char* k2mmWithWideCharMessage
+    = UserText("Core", "包含汉字的页面字体大小不能设置为2mm！");
 inline constexpr const char* kFormatRefusedMessage
-    = "页面数据超出打印机可打印的区域，格式修改取消！";
-inline constexpr const char* kContentCutMessage = "页面数据长度超过打印机限定长度，丢掉多出部分！";
-inline constexpr const char* kFontRefusedMessage = "页面数据超出打印机可打印的区域，字体修改取消！";
+    = UserText("Core", "页面数据超出打印机可打印的区域，格式修改取消！");
+inline constexpr const char* kContentCutMessage
+    = UserText("Core", "页面数据长度超过打印机限定长度，丢掉多出部分！");
+inline constexpr const char* kFontRefusedMessage
+    = UserText("Core", "页面数据超出打印机可打印的区域，字体修改取消！");
 inline constexpr const char* kLengthRefusedMessage
-    = "页面数据超出打印机可打印的区域，长度修改取消！";
+    = UserText("Core", "页面数据超出打印机可打印的区域，长度修改取消！");
 
 // The fit test as the editor runs it: on the screen's dots per inch.
 inline FitContext FitContextOf(const EditorState& state, FontMeasurer& measurer)

@@ -2,6 +2,7 @@
 
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -343,9 +344,11 @@ bool HasLabelFileIdentification(std::string_view bytes)
 std::string LabelIncompleteMessage(int pagesRead)
 {
     if (pagesRead == 0)
-        return "文件不完整：第一个页面的数据不完整或已损坏，没有读入页面。";
-    return "文件不完整：只读入了前" + std::to_string(pagesRead)
-        + "个页面，其后的页面数据不完整或已损坏。";
+        return Localized(
+            UserText("Core", "文件不完整：第一个页面的数据不完整或已损坏，没有读入页面。"));
+    return LocalizedFormat(
+        UserText("Core", "文件不完整：只读入了前%1个页面，其后的页面数据不完整或已损坏。"),
+        { std::to_string(pagesRead) });
 }
 
 std::optional<FileError> LabelFileRead::Refusal(const std::string& path) const

@@ -9,6 +9,7 @@
 
 #include "core/document/editor_state.h"
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 #include "core/model/page_list.h"
 #include "core/model/page_record.h"
 #include "core/model/print_settings.h"
@@ -28,14 +29,14 @@ inline constexpr size_t kLabelContentLimit = 1024; // content bytes written per 
 
 // Messages of the label file (UTF-8).
 inline constexpr const char* kLabelWriteErrorMessage
-    = "打开标签文件时出错！\n请查看该文件是否正在被使用。";
+    = UserText("Core", "打开标签文件时出错！\n请查看该文件是否正在被使用。");
 inline constexpr const char* kLabelReadErrorMessage
-    = "打开标签文件时出错。\n请查看该文件是否正在被使用。";
+    = UserText("Core", "打开标签文件时出错。\n请查看该文件是否正在被使用。");
 inline constexpr const char* kLabelIdentificationMessage
-    = "标签文件标识不对。\n错误格式的标签文件。";
+    = UserText("Core", "标签文件标识不对。\n错误格式的标签文件。");
 // A document may hold at most kDocumentPageLimit pages; a file that would exceed it is refused.
 inline constexpr const char* kPageLimitMessage
-    = "页面太多：一个文档最多只能有1000000个页面。\n文件没有读入。";
+    = UserText("Core", "页面太多：一个文档最多只能有1000000个页面。\n文件没有读入。");
 // After reading a file cut or damaged inside a page: "文件不完整：…" with the pages read.
 std::string LabelIncompleteMessage(int pagesRead);
 

@@ -10,6 +10,7 @@
 // ends the edit only once the question has been answered Yes, through `endEdit`.
 
 #include "core/document/editor_state.h"
+#include "core/model/interface_text.h"
 #include "core/model/user_prompts.h"
 
 #include <cstddef>
@@ -18,8 +19,8 @@
 
 namespace lumtrax {
 
-inline constexpr const char* kDeleteSelectedQuestion = "确定删除选中页面吗?";
-inline constexpr const char* kDeleteAllQuestion = "确定删除所有页面吗?";
+inline constexpr const char* kDeleteSelectedQuestion = UserText("Core", "确定删除选中页面吗?");
+inline constexpr const char* kDeleteAllQuestion = UserText("Core", "确定删除所有页面吗?");
 
 // Enabling rules of the commands.
 inline bool CanDeleteSelectedPages(const PageList& pages)

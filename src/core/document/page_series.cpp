@@ -3,6 +3,7 @@
 #include "core/document/page_list_operations.h"
 #include "core/document/table_import.h"
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,20 +60,24 @@ std::optional<std::string> SeriesProblem(const PageSeries& series, size_t room)
 {
     const long long most = kMaxSeriesNumber;
     if (!InRange(series.line1.start) || !InRange(series.end))
-        return "第一行的起始和结束数字应在0到" + std::to_string(most) + "之间。";
+        return LocalizedFormat(
+            UserText("Core", "第一行的起始和结束数字应在0到%1之间。"), { std::to_string(most) });
     if (series.line1.step < 1)
-        return std::string("第一行的步长应至少为1。");
+        return Localized(UserText("Core", "第一行的步长应至少为1。"));
     if (!DigitsValid(series.line1) || (series.line2 && !DigitsValid(*series.line2)))
-        return "位数应在1到" + std::to_string(kMaxSeriesDigits) + "之间。";
+        return LocalizedFormat(
+            UserText("Core", "位数应在1到%1之间。"), { std::to_string(kMaxSeriesDigits) });
     const size_t count = SeriesPageCount(series);
     if (count > room)
-        return "这个序列有" + std::to_string(count) + "个页面，超过了文档还能容纳的"
-            + std::to_string(room) + "个页面。";
+        return LocalizedFormat(
+            UserText("Core", "这个序列有%1个页面，超过了文档还能容纳的%2个页面。"),
+            { std::to_string(count), std::to_string(room) });
     if (series.line2) {
         const SeriesLine& line2 = *series.line2;
         if (!InRange(line2.start) || std::llabs(line2.step) > most
             || !InRange(Line2Value(line2, count - 1)))
-            return "第二行的数字在序列中应保持在0到" + std::to_string(most) + "之间。";
+            return LocalizedFormat(UserText("Core", "第二行的数字在序列中应保持在0到%1之间。"),
+                { std::to_string(most) });
     }
     return std::nullopt;
 }
@@ -110,10 +115,12 @@ SeriesOutcome InsertPageSeries(EditorState& state, const PageSeries& series, con
 
 std::string SeriesMessage(const SeriesOutcome& outcome)
 {
-    std::string message = "已插入" + std::to_string(outcome.pagesAdded) + "个页面。";
+    std::string message = LocalizedFormat(
+        UserText("Core", "已插入%1个页面。"), { std::to_string(outcome.pagesAdded) });
     if (outcome.pagesNotFitting > 0)
-        message += "\n其中" + std::to_string(outcome.pagesNotFitting)
-            + "个页面超出打印机可打印的区域，已选中这些页面。";
+        message += LocalizedFormat(
+            UserText("Core", "\n其中%1个页面超出打印机可打印的区域，已选中这些页面。"),
+            { std::to_string(outcome.pagesNotFitting) });
     return message;
 }
 

@@ -6,6 +6,7 @@
 #include "core/document/text_import_encoding.h"
 #include "core/model/content_text.h"
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 #include <algorithm>
 
@@ -160,14 +161,15 @@ bool ForEachRow(std::string_view fileBytes, const TableImportOptions& options,
 
 std::string LineList(const std::vector<size_t>& lines)
 {
-    std::string text = "（第";
+    std::string numbers;
     for (size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
         if (i > 0)
-            text += "、";
-        text += std::to_string(lines[i]);
+            numbers += Localized(UserText("Core", "、"));
+        numbers += std::to_string(lines[i]);
     }
-    text += lines.size() > kLinesNamed ? "行等）" : "行）";
-    return text;
+    return LocalizedFormat(lines.size() > kLinesNamed ? UserText("Core", "（第%1行等）")
+                                                      : UserText("Core", "（第%1行）"),
+        { numbers });
 }
 
 } // namespace
@@ -325,37 +327,44 @@ bool HasTableImportNotes(const TableImportSummary& summary)
 std::string TableImportMessage(const TableImportSummary& summary)
 {
     if (summary.tooManyPages)
-        return "表格的行会使页面超过" + std::to_string(kDocumentPageLimit)
-            + "个的上限，没有导入任何页面。";
+        return LocalizedFormat(
+            UserText("Core", "表格的行会使页面超过%1个的上限，没有导入任何页面。"),
+            { std::to_string(kDocumentPageLimit) });
     std::string message = ImportDoneMessage(summary.pagesAdded);
     if (summary.pagesNotFitting > 0)
-        message += "\n其中" + std::to_string(summary.pagesNotFitting)
-            + "个页面超出打印机可打印的区域，已选中这些页面。";
+        message += LocalizedFormat(
+            UserText("Core", "\n其中%1个页面超出打印机可打印的区域，已选中这些页面。"),
+            { std::to_string(summary.pagesNotFitting) });
     if (summary.rowsSplit > 0)
-        message += "\n数量大于" + std::to_string(kMaxRepeatPerPage) + "的"
-            + std::to_string(summary.rowsSplit) + "行分成了多个页面，每个页面最多重复"
-            + std::to_string(kMaxRepeatPerPage) + "次。";
+        message += LocalizedFormat(
+            UserText("Core", "\n数量大于%1的%2行分成了多个页面，每个页面最多重复%1次。"),
+            { std::to_string(kMaxRepeatPerPage), std::to_string(summary.rowsSplit) });
     if (summary.SkippedRows() > 0) {
-        message += "\n跳过" + std::to_string(summary.SkippedRows()) + "行：";
+        message += LocalizedFormat(
+            UserText("Core", "\n跳过%1行："), { std::to_string(summary.SkippedRows()) });
         bool first = true;
         if (!summary.noContentLines.empty()) {
-            message += "第一行内容为空" + std::to_string(summary.noContentLines.size()) + "行"
+            message += LocalizedFormat(UserText("Core", "第一行内容为空%1行"),
+                           { std::to_string(summary.noContentLines.size()) })
                 + LineList(summary.noContentLines);
             first = false;
         }
         if (!summary.badQuantityLines.empty()) {
-            message += std::string(first ? "" : "；") + "数量不是1到"
-                + std::to_string(kMaxTableQuantity) + "的整数"
-                + std::to_string(summary.badQuantityLines.size()) + "行"
+            if (!first)
+                message += Localized(UserText("Core", "；"));
+            message += LocalizedFormat(UserText("Core", "数量不是1到%1的整数%2行"),
+                           { std::to_string(kMaxTableQuantity),
+                               std::to_string(summary.badQuantityLines.size()) })
                 + LineList(summary.badQuantityLines);
         }
-        message += "。";
+        message += Localized(UserText("Core", "。"));
     }
     if (summary.replacedCharacters > 0)
-        message += "\n" + std::to_string(summary.replacedCharacters)
-            + "个字符不能用GBK编码表示，已替换为“?”。";
+        message += LocalizedFormat(UserText("Core", "\n%1个字符不能用GBK编码表示，已替换为“?”。"),
+            { std::to_string(summary.replacedCharacters) });
     if (summary.endedInsideQuotes)
-        message += "\n文件在引号内结束：最后一个字段一直读到了文件末尾。";
+        message
+            += Localized(UserText("Core", "\n文件在引号内结束：最后一个字段一直读到了文件末尾。"));
     return message;
 }
 

@@ -1,6 +1,7 @@
 #include "core/document/text_export.h"
 
 #include "core/model/file_bytes.h"
+#include "core/model/interface_text.h"
 
 namespace lumtrax {
 namespace {
@@ -53,7 +54,8 @@ std::string BuildExportText(const PageList& pages, ExportScope scope)
 
 std::string ExportDoneMessage(int count)
 {
-    return "导出完毕！共导出" + std::to_string(count) + "个页面数据。";
+    return LocalizedFormat(
+        UserText("Core", "导出完毕！共导出%1个页面数据。"), { std::to_string(count) });
 }
 
 std::optional<FileError> SaveExportText(

@@ -4,6 +4,7 @@
 // stand) followed by CR LF, in list order; nothing else.
 
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 #include "core/model/page_list.h"
 #include "core/model/user_prompts.h"
 
@@ -13,10 +14,10 @@
 
 namespace lumtrax {
 
-inline constexpr const char* kExportScopeQuestion
-    = "           请选择导出页面内容范围。\n[是]导出选中的页面内容，[否]导出全部页面内容。";
+inline constexpr const char* kExportScopeQuestion = UserText(
+    "Core", "           请选择导出页面内容范围。\n[是]导出选中的页面内容，[否]导出全部页面内容。");
 inline constexpr const char* kExportOpenErrorMessage
-    = "打开导出文件时出错！\n请查看该文件是否正在被使用。";
+    = UserText("Core", "打开导出文件时出错！\n请查看该文件是否正在被使用。");
 
 enum class ExportScope { All, Selected, Cancel };
 
@@ -28,7 +29,7 @@ ExportScope AskExportScope(const PageList& pages, UserPrompts& prompts);
 std::string BuildExportText(const PageList& pages, const std::vector<size_t>& rows);
 std::string BuildExportText(const PageList& pages, ExportScope scope);
 
-// "导出完毕！共导出N个页面数据。"
+// "导出完毕！共导出N个页面数据。" in the interface's language.
 std::string ExportDoneMessage(int count);
 
 // Writes the export text of the rows to `path` as an OutputFile does (a failed write leaves

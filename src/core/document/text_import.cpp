@@ -2,6 +2,7 @@
 
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 namespace lumtrax {
 
@@ -56,7 +57,8 @@ std::vector<std::string> SplitImportLines(std::string_view bytes)
 
 std::string ImportDoneMessage(int count)
 {
-    return "导入完毕！共导入" + std::to_string(count) + "个页面数据。";
+    return LocalizedFormat(
+        UserText("Core", "导入完毕！共导入%1个页面数据。"), { std::to_string(count) });
 }
 
 int InsertImportedPages(PageList& pages, bool& modified, std::vector<std::string> contents)

@@ -13,6 +13,7 @@
 #include "core/document/editor_state.h"
 #include "core/document/label_file.h"
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 #include "core/model/user_prompts.h"
 
 #include <optional>
@@ -24,7 +25,7 @@ namespace lumtrax {
 
 inline constexpr size_t kImportLineLimit = 48;
 inline constexpr const char* kImportOpenErrorMessage
-    = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
+    = UserText("Core", "打开导入文件时出错。\n请查看该文件是否正在被使用。");
 
 // The message of a file that could not be imported: the page limit's or the open message.
 const char* ImportErrorMessage(const FileError& error);

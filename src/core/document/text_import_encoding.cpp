@@ -3,6 +3,7 @@
 #include "core/document/text_import.h"
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 namespace lumtrax {
 
@@ -88,10 +89,11 @@ std::string ImportDoneMessage(int count, const ImportText& text)
     std::string message = ImportDoneMessage(count);
     if (!text.convertedFromUtf8)
         return message;
-    message += "\n导入文件是UTF-8编码的文本，已转换为GBK编码。";
+    message += Localized(UserText("Core", "\n导入文件是UTF-8编码的文本，已转换为GBK编码。"));
     if (text.replaced > 0)
         message
-            += "\n其中" + std::to_string(text.replaced) + "个字符不能用GBK编码表示，已替换为“?”。";
+            += LocalizedFormat(UserText("Core", "\n其中%1个字符不能用GBK编码表示，已替换为“?”。"),
+                { std::to_string(text.replaced) });
     return message;
 }
 

@@ -4,6 +4,8 @@
 // automatic counter ("\A", "\H", "\W") and printer symbols ("\V"). This unit splits a content
 // into its lines, expands escapes and counters, and measures and cuts raw lines.
 
+#include "core/model/interface_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace lumtrax {
 class UserPrompts;
 
 // Message shown when a line count other than 1 or 2 reaches the line split.
-inline constexpr const char* kBadLineCountMessage = "行数错误，无法显示。";
+inline constexpr const char* kBadLineCountMessage = UserText("Core", "行数错误，无法显示。");
 
 struct ContentLines
 {

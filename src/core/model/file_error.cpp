@@ -1,5 +1,6 @@
 #include "core/model/file_error.h"
 
+#include "core/model/interface_text.h"
 #include "core/model/page_list.h"
 
 #include <cerrno>
@@ -45,29 +46,31 @@ std::string FileError::Reason() const
     return SystemText(systemError);
 }
 
-std::string FileError::ChineseReason() const
+std::string FileError::InterfaceReason() const
 {
     switch (problem) {
     case FileProblem::System:
         return SystemText(systemError);
     case FileProblem::NotRegular:
-        return "不是普通文件";
+        return Localized(UserText("Core", "不是普通文件"));
     case FileProblem::TooLarge:
-        return "文件超过了" + std::to_string(kReaderByteLimit) + "字节的上限";
+        return LocalizedFormat(
+            UserText("Core", "文件超过了%1字节的上限"), { std::to_string(kReaderByteLimit) });
     case FileProblem::TooManyPages:
-        return "页面超过了" + std::to_string(kDocumentPageLimit) + "个的上限";
+        return LocalizedFormat(
+            UserText("Core", "页面超过了%1个的上限"), { std::to_string(kDocumentPageLimit) });
     case FileProblem::TooShort:
-        return "文件太短，不是标签文件";
+        return Localized(UserText("Core", "文件太短，不是标签文件"));
     case FileProblem::BadIdentification:
-        return "标识不对，不是标签文件";
+        return Localized(UserText("Core", "标识不对，不是标签文件"));
     case FileProblem::Incomplete:
-        return "第" + std::to_string(count + 1) + "个页面不完整";
+        return LocalizedFormat(UserText("Core", "第%1个页面不完整"), { std::to_string(count + 1) });
     case FileProblem::SameAsInput:
-        return "输出文件与输入文件相同";
+        return Localized(UserText("Core", "输出文件与输入文件相同"));
     case FileProblem::AlreadyRead:
-        return "只能读一次";
+        return Localized(UserText("Core", "只能读一次"));
     case FileProblem::OutOfMemory:
-        return "内存不足";
+        return Localized(UserText("Core", "内存不足"));
     }
     return SystemText(systemError);
 }

@@ -46,11 +46,12 @@ struct FileError
 
     // The reason in English, for the command line; the system's own text where there is one.
     std::string Reason() const;
-    // The reason in Chinese, for the editor's messages.
-    std::string ChineseReason() const;
+    // The reason in the interface's language (Chinese unless another is installed), for the
+    // editor's messages.
+    std::string InterfaceReason() const;
     // "FILE: reason".
     std::string Line() const { return path + ": " + Reason(); }
-    std::string ChineseLine() const { return path + ": " + ChineseReason(); }
+    std::string InterfaceLine() const { return path + ": " + InterfaceReason(); }
 };
 
 } // namespace lumtrax

@@ -1,4 +1,5 @@
 #include "core/model/page_record.h"
+#include "core/model/interface_text.h"
 
 #include "core/model/content_text.h"
 #include "core/model/gbk.h"
@@ -22,17 +23,21 @@ const std::vector<std::string>& Names(const std::vector<const char*>& utf8)
 
 const std::vector<std::string>& DirectionNames()
 {
-    static const auto& names = Names({ "水平/水平", "垂直/垂直", "垂直/水平" });
+    static const auto& names = Names({ UserText("Core", "水平/水平"), UserText("Core", "垂直/垂直"),
+        UserText("Core", "垂直/水平") });
     return names;
 }
 const std::vector<std::string>& BorderNames()
 {
-    static const auto& names = Names({ "无", "方框", "圆框", "尖框", "左尖框", "右尖框" });
+    static const auto& names
+        = Names({ UserText("Core", "无"), UserText("Core", "方框"), UserText("Core", "圆框"),
+            UserText("Core", "尖框"), UserText("Core", "左尖框"), UserText("Core", "右尖框") });
     return names;
 }
 const std::vector<std::string>& SpacingNames()
 {
-    static const auto& names = Names({ "窄", "中", "宽" });
+    static const auto& names
+        = Names({ UserText("Core", "窄"), UserText("Core", "中"), UserText("Core", "宽") });
     return names;
 }
 
@@ -116,15 +121,15 @@ PageRecord DefaultPage(int pageNumber)
 const ColumnInfo& PageColumnInfo(PageColumn column)
 {
     static const ColumnInfo columns[kPageColumnCount] = {
-        { "页面号", EditorKind::None, 60 },
-        { "页面内容", EditorKind::Text, 300 },
-        { "字体", EditorKind::None, 130 },
-        { "行数", EditorKind::DropDown, 45 },
-        { "方向", EditorKind::DropDown, 86 },
-        { "边框", EditorKind::DropDown, 80 },
-        { "间距", EditorKind::DropDown, 45 },
-        { "长度", EditorKind::None, 100 },
-        { "重复次数", EditorKind::DropDown, 80 },
+        { UserText("Core", "页面号"), EditorKind::None, 60 },
+        { UserText("Core", "页面内容"), EditorKind::Text, 300 },
+        { UserText("Core", "字体"), EditorKind::None, 130 },
+        { UserText("Core", "行数"), EditorKind::DropDown, 45 },
+        { UserText("Core", "方向"), EditorKind::DropDown, 86 },
+        { UserText("Core", "边框"), EditorKind::DropDown, 80 },
+        { UserText("Core", "间距"), EditorKind::DropDown, 45 },
+        { UserText("Core", "长度"), EditorKind::None, 100 },
+        { UserText("Core", "重复次数"), EditorKind::DropDown, 80 },
     };
     return columns[ColumnIndex(column)];
 }
@@ -276,7 +281,9 @@ std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int p
 
 LengthSpec ParseLengthSpec(std::string_view text)
 {
-    static const std::string modeNames[] = { ToGbk("自动"), ToGbk("居中"), ToGbk("左齐") };
+    // Stored as they are; the grid shows them in the interface's language.
+    static const std::string modeNames[] = { ToGbk(UserText("Core", "自动")),
+        ToGbk(UserText("Core", "居中")), ToGbk(UserText("Core", "左齐")) };
     LengthSpec spec;
     text = Trim(text);
     if (text.empty())

@@ -1,5 +1,7 @@
 #include "core/model/print_settings.h"
 
+#include "core/model/interface_text.h"
+
 #include <vector>
 
 namespace lumtrax {
@@ -13,33 +15,33 @@ struct Diameter
 };
 
 const std::vector<Diameter> kSleeve = {
-    { "2.5毫米", "2.5mm", 25 },
-    { "3.0毫米", "3.0mm", 30 },
-    { "4.0毫米", "4.0mm", 40 },
-    { "5.0毫米", "5.0mm", 50 },
-    { "6.0毫米", "6.0mm", 60 },
-    { "6.5毫米", "6.5mm", 65 },
+    { UserText("Core", "2.5毫米"), "2.5mm", 25 },
+    { UserText("Core", "3.0毫米"), "3.0mm", 30 },
+    { UserText("Core", "4.0毫米"), "4.0mm", 40 },
+    { UserText("Core", "5.0毫米"), "5.0mm", 50 },
+    { UserText("Core", "6.0毫米"), "6.0mm", 60 },
+    { UserText("Core", "6.5毫米"), "6.5mm", 65 },
 };
 const std::vector<Diameter> kHeatShrink = {
-    { "3.0毫米", "3.0mm", 30 },
-    { "3.2毫米", "3.2mm", 32 },
-    { "4.8毫米", "4.8mm", 48 },
-    { "6.0毫米", "6.0mm", 60 },
-    { "6.4毫米", "6.4mm", 64 },
+    { UserText("Core", "3.0毫米"), "3.0mm", 30 },
+    { UserText("Core", "3.2毫米"), "3.2mm", 32 },
+    { UserText("Core", "4.8毫米"), "4.8mm", 48 },
+    { UserText("Core", "6.0毫米"), "6.0mm", 60 },
+    { UserText("Core", "6.4毫米"), "6.4mm", 64 },
 };
 const std::vector<Diameter> kLabel = {
-    { "6毫米", "6.0mm", 60 },
-    { "9毫米", "9.0mm", 90 },
-    { "12毫米", "12.0mm", 120 },
+    { UserText("Core", "6毫米"), "6.0mm", 60 },
+    { UserText("Core", "9毫米"), "9.0mm", 90 },
+    { UserText("Core", "12毫米"), "12.0mm", 120 },
 };
-const std::vector<Diameter> kMarkerStrip = { { "4.0毫米", "4.0mm", 40 } };
-const std::vector<Diameter> kWrapAround = { { "12.0毫米", "12.0mm", 120 } };
+const std::vector<Diameter> kMarkerStrip = { { UserText("Core", "4.0毫米"), "4.0mm", 40 } };
+const std::vector<Diameter> kWrapAround = { { UserText("Core", "12.0毫米"), "12.0mm", 120 } };
 const std::vector<Diameter> kTerminalBlock = {
-    { "8.0毫米", "8.0mm", 80 },
-    { "8.5毫米", "8.5mm", 85 },
-    { "9.0毫米", "9.0mm", 90 },
-    { "9.5毫米", "9.5mm", 95 },
-    { "10.0毫米", "10.0mm", 100 },
+    { UserText("Core", "8.0毫米"), "8.0mm", 80 },
+    { UserText("Core", "8.5毫米"), "8.5mm", 85 },
+    { UserText("Core", "9.0毫米"), "9.0mm", 90 },
+    { UserText("Core", "9.5毫米"), "9.5mm", 95 },
+    { UserText("Core", "10.0毫米"), "10.0mm", 100 },
 };
 
 struct Material
@@ -49,13 +51,13 @@ struct Material
 };
 
 const Material kMaterials[kMaterialCount] = {
-    { "套管", &kSleeve },
-    { "热缩管", &kHeatShrink },
-    { "标签", &kLabel },
-    { "4mm标志条", &kMarkerStrip },
-    { "透明管", &kSleeve },
-    { "缠绕标签", &kWrapAround },
-    { "端子排标签", &kTerminalBlock },
+    { UserText("Core", "套管"), &kSleeve },
+    { UserText("Core", "热缩管"), &kHeatShrink },
+    { UserText("Core", "标签"), &kLabel },
+    { UserText("Core", "4mm标志条"), &kMarkerStrip },
+    { UserText("Core", "透明管"), &kSleeve },
+    { UserText("Core", "缠绕标签"), &kWrapAround },
+    { UserText("Core", "端子排标签"), &kTerminalBlock },
 };
 
 bool InTable(int material)

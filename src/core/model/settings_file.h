@@ -12,6 +12,7 @@
 // if it were missing, every key its default, and is never written over.
 
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@
 namespace lumtrax {
 
 // Shown at start-up when the settings file is there but cannot be read.
-inline constexpr const char* kSettingsUnreadableMessage = "设置文件无法读取，各项设置取默认值。";
+inline constexpr const char* kSettingsUnreadableMessage
+    = UserText("Core", "设置文件无法读取，各项设置取默认值。");
 
 class SettingsFile
 {

@@ -3,9 +3,11 @@
 // How core talks to the person at the machine: modal messages titled "提示信息" with a
 // warning icon (errors and refusals), an information icon (results), or a question with
 // Yes/No or Yes/No/Cancel. The gui shows message boxes, the CLI writes to standard error and
-// answers from its flags, tests record. Texts are UTF-8.
+// answers from its flags, tests record. Texts are UTF-8, core's own in Chinese: the prompts
+// look each up in the interface's language (core/model/interface_text.h).
 
 #include "core/model/file_error.h"
+#include "core/model/interface_text.h"
 
 #include <string>
 
@@ -14,7 +16,7 @@ namespace lumtrax {
 enum class Answer { Yes, No, Cancel };
 
 // Shown when memory runs out in the middle of a command; the command ends, the program goes on.
-inline constexpr const char* kOutOfMemoryMessage = "申请不到系统运行所需的内存！";
+inline constexpr const char* kOutOfMemoryMessage = UserText("Core", "申请不到系统运行所需的内存！");
 
 class UserPrompts
 {

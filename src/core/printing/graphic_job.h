@@ -5,6 +5,7 @@
 // image command followed by its column groups; there is no print command at the end.
 
 #include "core/drawing/label_drawing.h"
+#include "core/model/interface_text.h"
 #include "core/model/page_record.h"
 #include "core/printing/job_labels.h"
 #include "core/printing/print_job.h"
@@ -18,7 +19,8 @@ namespace lumtrax {
 
 class Surface;
 
-inline constexpr const char* kNoImageMemoryMessage = "申请不到足够的内存,打印无法继续进行!";
+inline constexpr const char* kNoImageMemoryMessage
+    = UserText("Core", "申请不到足够的内存,打印无法继续进行!");
 
 // One page drawn at printer scale and ready to send.
 struct PrinterImage

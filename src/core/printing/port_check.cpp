@@ -1,5 +1,7 @@
 #include "core/printing/port_check.h"
 
+#include "core/model/interface_text.h"
+
 #include <cerrno>
 #include <cstdint>
 
@@ -36,12 +38,13 @@ std::string PortCheckText(const std::string& device, const PortOpenFailure& fail
     switch (failure.kind) {
     case PortOpenFailure::Kind::None:
         if (const auto address = ParseNetworkPort(device))
-            return "连接正常：已连接到打印服务器 " + NetworkPortName(*address) + "。";
-        return "连接正常：" + device + " 可以写入。";
+            return LocalizedFormat(UserText("Core", "连接正常：已连接到打印服务器 %1。"),
+                { NetworkPortName(*address) });
+        return LocalizedFormat(UserText("Core", "连接正常：%1 可以写入。"), { device });
     case PortOpenFailure::Kind::Cancelled:
         return {};
     default:
-        return "测试连接失败。\n" + DescribePortOpenFailure(failure);
+        return Localized(UserText("Core", "测试连接失败。\n")) + DescribePortOpenFailure(failure);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/printing/port_endpoint.h"
 
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -404,18 +405,6 @@ PortEndpoint OpenDevice(const std::string& device, PortOpenFailure& failure)
     return PortEndpoint(fd, -1, false);
 }
 
-std::string Format(const char* pattern, const std::string& a, const std::string& b = {})
-{
-    std::string text = pattern;
-    const size_t first = text.find("%1");
-    if (first != std::string::npos)
-        text.replace(first, 2, a);
-    const size_t second = text.find("%2");
-    if (second != std::string::npos)
-        text.replace(second, 2, b);
-    return text;
-}
-
 } // namespace
 
 bool IsNetworkPort(std::string_view device)
@@ -509,35 +498,43 @@ std::string DescribePortOpenFailure(const PortOpenFailure& failure)
         return {};
     case Kind::Device:
         if (failure.error == EACCES || failure.error == EPERM || failure.error == EROFS)
-            return Format("%1：没有写入该设备的权限（%2）。请把用户加入 lp 组"
-                          "（sudo usermod -aG lp 用户名，重新登录后生效），"
-                          "或用 udev 规则给该设备写权限。",
-                failure.where, SystemReason(failure.error));
+            return LocalizedFormat(UserText("Core",
+                                       "%1：没有写入该设备的权限（%2）。请把用户加入 lp 组"
+                                       "（sudo usermod -aG lp 用户名，重新登录后生效），"
+                                       "或用 udev 规则给该设备写权限。"),
+                { failure.where, SystemReason(failure.error) });
         if (failure.error == ENOENT)
-            return Format("%1：设备不存在（%2）。请查看打印机是否已连接并开机。", failure.where,
-                SystemReason(failure.error));
-        return Format("%1：%2", failure.where, SystemReason(failure.error));
+            return LocalizedFormat(
+                UserText("Core", "%1：设备不存在（%2）。请查看打印机是否已连接并开机。"),
+                { failure.where, SystemReason(failure.error) });
+        return LocalizedFormat(
+            UserText("Core", "%1：%2"), { failure.where, SystemReason(failure.error) });
     case Kind::Busy:
-        return Format("%1：端口正被另一个打印作业使用。", failure.where);
+        return LocalizedFormat(
+            UserText("Core", "%1：端口正被另一个打印作业使用。"), { failure.where });
     case Kind::BadAddress:
-        return Format("%1：不是有效的网络端口地址，应为 socket://主机[:端口]"
-                      "（IPv6 地址写在方括号中）。",
-            failure.where);
+        return LocalizedFormat(UserText("Core",
+                                   "%1：不是有效的网络端口地址，应为 socket://主机[:端口]"
+                                   "（IPv6 地址写在方括号中）。"),
+            { failure.where });
     case Kind::Lookup: {
         const std::string reason = failure.error == EAI_SYSTEM
             ? SystemReason(failure.systemError)
             : std::string(::gai_strerror(failure.error));
-        return Format("%1：找不到该主机（%2）。", failure.where, reason);
+        return LocalizedFormat(
+            UserText("Core", "%1：找不到该主机（%2）。"), { failure.where, reason });
     }
     case Kind::Connect:
-        return Format("%1：无法连接（%2）。", failure.where, SystemReason(failure.error));
+        return LocalizedFormat(UserText("Core", "%1：无法连接（%2）。"),
+            { failure.where, SystemReason(failure.error) });
     case Kind::TimedOut:
-        return Format("%1：%2 秒内没有建立连接。", failure.where,
-            std::to_string((failure.error + 999) / 1000));
+        return LocalizedFormat(UserText("Core", "%1：%2 秒内没有建立连接。"),
+            { failure.where, std::to_string((failure.error + 999) / 1000) });
     case Kind::Cancelled:
-        return Format("%1：连接已取消。", failure.where);
+        return LocalizedFormat(UserText("Core", "%1：连接已取消。"), { failure.where });
     case Kind::LockFile:
-        return Format("无法建立端口锁文件 %1（%2）。", failure.where, SystemReason(failure.error));
+        return LocalizedFormat(UserText("Core", "无法建立端口锁文件 %1（%2）。"),
+            { failure.where, SystemReason(failure.error) });
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "core/printing/port_writer.h"
 
 #include "core/model/gbk.h"
+#include "core/model/interface_text.h"
 #include "core/model/settings_file.h"
 #include "core/model/user_prompts.h"
 
@@ -26,8 +27,8 @@ namespace lumtrax {
 
 namespace {
 
-constexpr const char* kAlreadyOpenMessage = "并口已经打开!";
-constexpr const char* kNoMemoryMessage = "系统申请不到内存，无法继续传输数据！";
+constexpr const char* kAlreadyOpenMessage = UserText("Core", "并口已经打开!");
+constexpr const char* kNoMemoryMessage = UserText("Core", "系统申请不到内存，无法继续传输数据！");
 
 void CloseFd(int& fd)
 {
@@ -272,13 +273,13 @@ const char* PortOpenReason(PortOpenResult result)
     case PortOpenResult::AlreadyOpen:
         return kAlreadyOpenMessage;
     case PortOpenResult::CannotOpenPort:
-        return "无法打开并口资源！";
+        return UserText("Core", "无法打开并口资源！");
     case PortOpenResult::CannotCreateStopEvent:
-        return "无法创建线程结束消息事件！";
+        return UserText("Core", "无法创建线程结束消息事件！");
     case PortOpenResult::CannotCreateWriter:
-        return "无法生成新进程，程序将终止！";
+        return UserText("Core", "无法生成新进程，程序将终止！");
     case PortOpenResult::CannotStartWriter:
-        return "无法启动新进程，程序将终止！";
+        return UserText("Core", "无法启动新进程，程序将终止！");
     }
     return "";
 }

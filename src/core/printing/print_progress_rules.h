@@ -4,6 +4,8 @@
 // the settings file, the stall indicator, the status texts and the spinner of completed
 // writes.
 
+#include "core/model/interface_text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,11 +31,11 @@ struct StallState
 // `elapsedSeconds` since the last hand-off: up to 3 green, 4 to 6 yellow, above 6 red.
 StallState StallStateFor(int64_t elapsedSeconds);
 
-inline constexpr const char* kWriteStartingText = "开始数据传输...";
-inline constexpr const char* kCancelQuestion = "打印进行中，确定取消打印吗？";
-inline constexpr const char* kCloseQuestion = "打印正在进行中，想取消打印吗?";
+inline constexpr const char* kWriteStartingText = UserText("Core", "开始数据传输...");
+inline constexpr const char* kCancelQuestion = UserText("Core", "打印进行中，确定取消打印吗？");
+inline constexpr const char* kCloseQuestion = UserText("Core", "打印正在进行中，想取消打印吗?");
 inline constexpr const char* kPortOpenFailedMessage
-    = "打开端口出错，请查看正打开的端口是否正在被使用。";
+    = UserText("Core", "打开端口出错，请查看正打开的端口是否正在被使用。");
 
 // The spinner at the end of "本页数据传输完毕": one step per completed write. Its position is
 // kept for the whole run of the program (the owner of the editor keeps one), not reset

@@ -9,6 +9,7 @@
 // stays responsive and can cancel), the command line waits on the writer's reports, and a
 // file output completes every block at once.
 
+#include "core/model/interface_text.h"
 #include "core/model/print_settings.h"
 
 #include <chrono>
@@ -132,7 +133,8 @@ struct PortReport
 void ApplyPortReport(PrintJobState& state, const PortReport& report);
 
 // Text of the message shown when the writer reports an error.
-inline constexpr const char* kPortErrorMessage = "与打印机通信出错，请查看打印机设备是否连接正常！";
+inline constexpr const char* kPortErrorMessage
+    = UserText("Core", "与打印机通信出错，请查看打印机设备是否连接正常！");
 
 class PrinterProtocol
 {

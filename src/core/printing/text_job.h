@@ -5,6 +5,7 @@
 // text runs, and an end-of-page command; the printer stores the pages, and a final print
 // command prints them all with the chosen copies.
 
+#include "core/model/interface_text.h"
 #include "core/model/page_record.h"
 #include "core/printing/print_job.h"
 
@@ -18,10 +19,14 @@ namespace lumtrax {
 // The printer's page store holds this much stored size (StoredSize of the contents).
 inline constexpr int kPrinterStoreLimit = 2831;
 
-inline constexpr const char* kStoreFullQuestion = "打印机存储缓冲区已满，先打印这些数据吗?";
-inline constexpr const char* kStorePrintedMessage = "请在本次页面全部打印打印完毕后关闭本窗口。";
-inline constexpr const char* kStoreFullClearQuestion = "打印缓冲区已满，清空先前内容继续输出吗?";
-inline constexpr const char* kNonPrintableMessage = "本页面中包含不可显示字符，这些字符将被忽略!";
+inline constexpr const char* kStoreFullQuestion
+    = UserText("Core", "打印机存储缓冲区已满，先打印这些数据吗?");
+inline constexpr const char* kStorePrintedMessage
+    = UserText("Core", "请在本次页面全部打印打印完毕后关闭本窗口。");
+inline constexpr const char* kStoreFullClearQuestion
+    = UserText("Core", "打印缓冲区已满，清空先前内容继续输出吗?");
+inline constexpr const char* kNonPrintableMessage
+    = UserText("Core", "本页面中包含不可显示字符，这些字符将被忽略!");
 
 // The state of one run of the job.
 struct TextJobState

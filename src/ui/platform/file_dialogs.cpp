@@ -1,5 +1,6 @@
 #include "ui/platform/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -13,9 +14,14 @@
 
 namespace lumtrax {
 
+struct FileDialogTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(FileDialogTexts)
+};
+
 QStringList LabelFileFilters()
 {
-    return { QStringLiteral("标签文件(*.lab)"), QStringLiteral("所有文件(*.*)") };
+    return { FileDialogTexts::tr("标签文件(*.lab)"), FileDialogTexts::tr("所有文件(*.*)") };
 }
 
 void FitFileDialog(QFileDialog& dialog)
@@ -39,7 +45,7 @@ void FitFileDialog(QFileDialog& dialog)
     };
     const int size = widest(
         { locale.formattedDataSize(1023), locale.formattedDataSize(1024LL * 1024 * 1024 - 1) });
-    const int type = widest({ QStringLiteral("CSV 文件") });
+    const int type = widest({ FileDialogTexts::tr("CSV 文件") });
     const int date = widest({ locale.toString(
         QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat) });
     QHeaderView* header = view->header();
@@ -68,7 +74,7 @@ namespace {
 
 std::optional<QString> Run(QWidget* parent, const QString& initialName, bool save)
 {
-    QFileDialog dialog(parent, save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    QFileDialog dialog(parent, save ? FileDialogTexts::tr("另存为") : FileDialogTexts::tr("打开"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(LabelFileFilters());

@@ -2,13 +2,21 @@
 
 #include "core/model/file_bytes.h"
 #include "core/printing/job_labels.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
 #include "ui/platform/qt_strings.h"
 
+#include <QCoreApplication>
+
 namespace lumtrax {
 
 namespace {
+
+struct JobProof
+{
+    Q_DECLARE_TR_FUNCTIONS(JobProof)
+};
 
 // Text-mode labels are drawn at the printer's resolution, so that the paper shows them sharp.
 constexpr int kDrawingDpi = kPrinterDpi;
@@ -54,26 +62,25 @@ public:
             picture = previewPictures_.Preview(page, &drawn);
         }
 
-        QString caption = QStringLiteral("页面 %1").arg(
-            GbkToQString(pages_.text(label.row, PageColumn::Number)));
+        QString caption
+            = JobProof::tr("页面 %1").arg(GbkToQString(pages_.text(label.row, PageColumn::Number)));
         if (page.counterCount > 1)
-            caption += QStringLiteral("　计数 %1/%2")
-                           .arg(label.counterIndex + 1)
-                           .arg(page.counterCount);
+            caption
+                += JobProof::tr("　计数 %1/%2").arg(label.counterIndex + 1).arg(page.counterCount);
         if (settings_.copies > 1)
-            caption += QStringLiteral("　第 %1 份").arg(label.pass);
+            caption += JobProof::tr("　第 %1 份").arg(label.pass);
         QString content = GbkToQString(page.line1);
         if (page.lineCount == 2)
             content += QStringLiteral(" / ") + GbkToQString(page.line2);
-        caption += QStringLiteral("　「%1」").arg(content);
+        caption += JobProof::tr("　「%1」").arg(content);
         if (!options_.printerDots && page.fixedFont == 0)
-            caption += QStringLiteral("　（打印时替换为固定字体）");
+            caption += JobProof::tr("　（打印时替换为固定字体）");
         if (drawn.overflow)
-            caption += QStringLiteral("　（超出标签）");
+            caption += JobProof::tr("　（超出标签）");
 
         QString beside;
         if (page.repeatCount == 0 && options_.printerDots)
-            beside = QStringLiteral("×0 不打印");
+            beside = JobProof::tr("×0 不打印");
         else if (page.repeatCount != 1)
             beside = QStringLiteral("×%1").arg(page.repeatCount);
 
@@ -113,18 +120,18 @@ JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pag
     WalkJobLabels(pages, settings, mode, counter);
 
     const QStringList header = {
-        QStringLiteral("材料：%1　直径：%2　打印份数：%3　%4")
-            .arg(QString::fromUtf8(MaterialName(settings.material)),
+        JobProof::tr("材料：%1　直径：%2　打印份数：%3　%4")
+            .arg(CoreText(MaterialName(settings.material)),
                 QString::fromStdString(
                     DiameterPrintText(settings.material, settings.diameterIndex)))
             .arg(settings.copies)
-            .arg(settings.scope == PrintScope::All ? QStringLiteral("全部页面")
-                                                   : QStringLiteral("选中页面")),
-        QStringLiteral("%1 个标签，共打印 %2 张").arg(counter.labels).arg(counter.printed),
-        options.printerDots ? QStringLiteral(
+            .arg(settings.scope == PrintScope::All ? JobProof::tr("全部页面")
+                                                   : JobProof::tr("选中页面")),
+        JobProof::tr("%1 个标签，共打印 %2 张").arg(counter.labels).arg(counter.printed),
+        options.printerDots ? JobProof::tr(
             "图形方式：每个标签按打印头收到的点阵绘制（300 dpi），纸上 1 毫米即标签上 1 毫米。")
-                            : QStringLiteral("文本方式：标签按预览绘制，打印机用其自身的固定字体打"
-                                             "印文字；纸上 1 毫米即标签上 1 毫米。"),
+                            : JobProof::tr("文本方式：标签按预览绘制，打印机用其自身的固定字体打"
+                                           "印文字；纸上 1 毫米即标签上 1 毫米。"),
     };
     ProofPdf pdf(options.title, header);
     Writer writer(pdf, pages, settings, options);

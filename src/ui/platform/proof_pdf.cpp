@@ -4,6 +4,7 @@
 #include "ui/platform/qt_strings.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +15,11 @@
 namespace lumtrax {
 
 namespace {
+
+struct ProofPdfTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(ProofPdfTexts)
+};
 
 constexpr int kResolution = 1200; // device units per inch
 constexpr double kMarginMm = 15;
@@ -101,7 +107,7 @@ void ProofPdf::StartPage()
     const QFontMetricsF foot(footFont, writer_.get());
     p.setFont(footFont);
     p.setPen(Qt::black);
-    const QString number = QStringLiteral("第 %1 页").arg(pages_);
+    const QString number = ProofPdfTexts::tr("第 %1 页").arg(pages_);
     p.drawText(QPointF((writer_->width() - foot.horizontalAdvance(number)) / 2,
                    writer_->height() - Units(kMarginMm) + foot.ascent()),
         number);

@@ -1,37 +1,48 @@
 #include "ui/platform/qt_prompts.h"
+
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace lumtrax {
 
 namespace {
 
+struct Prompts
+{
+    Q_DECLARE_TR_FUNCTIONS(Prompts)
+};
+
 QString Title()
 {
-    return QStringLiteral("提示信息");
+    return Prompts::tr("提示信息");
 }
 
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon,
     const std::string& text, QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton, const QString& detail = {})
 {
-    QMessageBox box(icon, Title(), QString::fromStdString(text), buttons,
-        parent ? parent : QApplication::activeWindow());
+    // Core's texts are looked up whole; a text core put together is in the interface's
+    // language already and stands as it is.
+    QMessageBox box(
+        icon, Title(), CoreText(text), buttons, parent ? parent : QApplication::activeWindow());
     if (!detail.isEmpty())
         box.setInformativeText(detail);
-    // The button texts of the Chinese desktop, also where no Qt translation is installed.
+    // The buttons in the interface's language, also where Qt's own translation is missing.
     const struct
     {
         QMessageBox::StandardButton button;
-        const char* text;
-    } kTexts[] = { { QMessageBox::Ok, "确定" }, { QMessageBox::Yes, "是(&Y)" },
-        { QMessageBox::No, "否(&N)" }, { QMessageBox::Cancel, "取消" } };
+        QString text;
+    } kTexts[] = { { QMessageBox::Ok, Prompts::tr("确定") },
+        { QMessageBox::Yes, Prompts::tr("是(&Y)") }, { QMessageBox::No, Prompts::tr("否(&N)") },
+        { QMessageBox::Cancel, Prompts::tr("取消") } };
     for (const auto& t : kTexts)
         if (QAbstractButton* b = box.button(t.button))
-            b->setText(QString::fromUtf8(t.text));
+            b->setText(t.text);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -71,7 +82,7 @@ void QtPrompts::Warning(const std::string& text)
 void QtPrompts::FileWarning(const std::string& text, const FileError& cause)
 {
     const QString detail = FileNameToQString(cause.path) + QStringLiteral(": ")
-        + QString::fromStdString(cause.ChineseReason());
+        + QString::fromStdString(cause.InterfaceReason());
     ShowBox(parent_, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
