@@ -82,9 +82,10 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     qInstallMessageHandler(QuietQtMessages);
-    // The messages that come from the editor's core follow the editor's choice of language.
-    const lumtrax::Language language = lumtrax::StartLanguage(
-        argc, argv, lumtrax::SettingsFile(lumtrax::SettingsFile::DefaultPath()));
+    // The settings, made once; the messages that come from the editor's core follow the
+    // editor's choice of language.
+    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
+    const lumtrax::Language language = lumtrax::StartLanguage(argc, argv, settings);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("lumtrax-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMTRAX_VERSION));
@@ -142,7 +143,6 @@ int main(int argc, char** argv)
     // The same font table as the editor's, fontconfig included.
     lumtrax::InstallFontSubstitutions();
     // What the subcommands are wired with is made here, once.
-    lumtrax::SettingsFile settings(lumtrax::SettingsFile::DefaultPath());
     const lumtrax::cli::CliContext context { settings };
     try {
         return subcommand->run(arguments, context);
