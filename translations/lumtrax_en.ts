@@ -1310,6 +1310,10 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
         <source>本页面中包含不可显示字符，这些字符将被忽略!</source>
         <translation>This page contains characters that cannot be printed; they are left out.</translation>
     </message>
+    <message>
+        <source>只能读一次</source>
+        <translation>named twice; it can be read only once</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogTexts</name>

@@ -18,7 +18,7 @@ struct LanguageCase
     std::vector<std::string> environment;
     const char* setting; // [Preview] Language; nullptr for no settings file
     std::vector<std::string> before; // arguments before the subcommand
-    const char* expected; // standard output of the import
+    const char* expected; // what the import says on standard error
 };
 
 class CliLanguage : public ::testing::TestWithParam<LanguageCase>
@@ -42,7 +42,7 @@ TEST_P(CliLanguage, TheImportSummaryComesInTheChosenLanguage)
         arguments.end(), { "import", Fixture("import_lines.txt"), "-o", dir.File("out.lab") });
     const ProcessResult r = RunCli(arguments, setup);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, c.expected);
+    EXPECT_EQ(r.err, c.expected);
 }
 
 const char* const kChinese = "导入完毕！共导入6个页面数据。\n";
