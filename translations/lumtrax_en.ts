@@ -1310,9 +1310,16 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
         <source>本页面中包含不可显示字符，这些字符将被忽略!</source>
         <translation>This page contains characters that cannot be printed; they are left out.</translation>
     </message>
+</context>
+<context>
+    <name>DialogButtons</name>
     <message>
-        <source>只能读一次</source>
-        <translation>named twice; it can be read only once</translation>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1447,6 +1454,186 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
     </message>
 </context>
 <context>
+    <name>lumtrax::AboutDialog</name>
+    <message>
+        <source>关于本系统</source>
+        <translation>About Lumtrax</translation>
+    </message>
+    <message>
+        <source>Lumtrax 线缆标识打印程序  版本 %1</source>
+        <translation>Lumtrax cable-marking label printing  Version %1</translation>
+    </message>
+    <message>
+        <source>编辑套管、热缩管、透明管、标签、标志条、缠绕标签和端子排标签的页面，
+按打印机的可打印区域检查每一处修改，
+以文本方式或图形方式经并口送往线缆标识打印机。</source>
+        <translation>Edits the pages of sleeves, heat-shrink tubes, transparent tubes, labels, marker strips,
+wrap-around labels and terminal-block labels, checks every change against the printer&apos;s
+printable area, and sends them to the cable-marking printer in text or graphic mode.</translation>
+    </message>
+    <message>
+        <source>版权所有 © Lumtrax 的开发者</source>
+        <translation>Copyright © the developers of Lumtrax</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::BackgroundPicturesDialog</name>
+    <message>
+        <source>设置背景图片</source>
+        <translation>Background Pictures</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>选择%1的图片</source>
+        <translation>Choose the picture of the %1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>材料图片(*.bmp)</source>
+        <translation>Material pictures (*.bmp)</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>背景图片文件设置有改动，保存吗？</source>
+        <translation>The background picture files have changed. Save them?</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::FontChoiceDialog</name>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>本机以%1显示，页面保存为%2</source>
+        <translation>Shown here in %1, saved in the page as %2</translation>
+    </message>
+    <message>
+        <source>AaBbYyZz 电缆标识 0123</source>
+        <translation>AaBbYyZz Cable 0123</translation>
+    </message>
+    <message>
+        <source>示例</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>字体(&amp;F):</source>
+        <translation>&amp;Font:</translation>
+    </message>
+    <message>
+        <source>字体样式(&amp;Y):</source>
+        <translation>Font st&amp;yle:</translation>
+    </message>
+    <message>
+        <source>大小(&amp;S):</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>提示信息</source>
+        <translation>Lumtrax</translation>
+    </message>
+    <message>
+        <source>请选择一种名称可用GBK编码保存、大小在1到36磅之间的字体。</source>
+        <translation>Choose a font whose name can be saved in GBK, with a size from 1 to 36 points.</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::FontReplaceDialog</name>
+    <message>
+        <source>字体替换</source>
+        <translation>Font Replacement</translation>
+    </message>
+    <message>
+        <source>替换当前</source>
+        <translation>Replace This</translation>
+    </message>
+    <message>
+        <source>替换全部</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>以文本方式打印，字体只能是下述列表中的某个。</source>
+        <translation>In text mode the font must be one of those listed below.</translation>
+    </message>
+    <message>
+        <source>请选择替换字体：</source>
+        <translation>Choose the replacement font:</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <comment>the word on the dialog&apos;s icon: two or three letters</comment>
+        <translation>Aa</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::LengthDialog</name>
+    <message>
+        <source>长度设置</source>
+        <translation>Label Length</translation>
+    </message>
+    <message>
+        <source>对齐方式</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>自动左对齐</source>
+        <translation>Automatic, left-aligned</translation>
+    </message>
+    <message>
+        <source>居中显示文本</source>
+        <translation>Text centred</translation>
+    </message>
+    <message>
+        <source>居左显示文本</source>
+        <translation>Text left-aligned</translation>
+    </message>
+    <message>
+        <source>长度(8-150毫米):</source>
+        <translation>Length (8-150 mm):</translation>
+    </message>
+    <message>
+        <source>左边距(2-5毫米):</source>
+        <translation>Left margin (2-5 mm):</translation>
+    </message>
+</context>
+<context>
     <name>lumtrax::MainWindow</name>
     <message>
         <source>工具栏</source>
@@ -1477,6 +1664,433 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
     <message>
         <source>下次启动时界面将使用中文。</source>
         <translation>The interface will be in Chinese from the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::PageSeriesDialog</name>
+    <message>
+        <source>插入序列页面</source>
+        <translation>Insert Series</translation>
+    </message>
+    <message>
+        <source>第一行</source>
+        <translation>Line 1</translation>
+    </message>
+    <message>
+        <source>前缀:</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>起始数字:</source>
+        <translation>First number:</translation>
+    </message>
+    <message>
+        <source>结束数字:</source>
+        <translation>Last number:</translation>
+    </message>
+    <message>
+        <source>步长:</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>位数(不足补0):</source>
+        <translation>Digits (padded with 0):</translation>
+    </message>
+    <message>
+        <source>后缀:</source>
+        <translation>Suffix:</translation>
+    </message>
+    <message>
+        <source>第二行</source>
+        <translation>Line 2</translation>
+    </message>
+    <message>
+        <source>每页增加:</source>
+        <translation>Step per page:</translation>
+    </message>
+    <message>
+        <source>前缀和后缀中有GBK编码不能表示的字符。</source>
+        <translation>The prefix or suffix holds characters that GBK cannot hold.</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>共%1个页面：</source>
+        <translation>Pages: %1. </translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::PrintProgressDialog</name>
+    <message>
+        <source>页面打印进行中</source>
+        <translation>Printing Pages</translation>
+    </message>
+    <message>
+        <source>图形方式</source>
+        <translation>Graphic mode</translation>
+    </message>
+    <message>
+        <source>文本方式</source>
+        <translation>Text mode</translation>
+    </message>
+    <message>
+        <source>开始打印</source>
+        <translation>Start Printing</translation>
+    </message>
+    <message>
+        <source>取消打印</source>
+        <translation>Cancel Printing</translation>
+    </message>
+    <message>
+        <source>打印方式:</source>
+        <translation>Print mode:</translation>
+    </message>
+    <message>
+        <source>材料类型:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>材料直径:</source>
+        <translation>Diameter:</translation>
+    </message>
+    <message>
+        <source>总打印份数:</source>
+        <translation>Copies in all:</translation>
+    </message>
+    <message>
+        <source>已打印份数:</source>
+        <translation>Copies printed:</translation>
+    </message>
+    <message>
+        <source>当前页面号:</source>
+        <translation>Current page:</translation>
+    </message>
+    <message>
+        <source>顺序页面号:</source>
+        <translation>Sequence number:</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::PrintSettingsDialog</name>
+    <message>
+        <source>打印设置</source>
+        <translation>Print Setup</translation>
+    </message>
+    <message>
+        <source>打印内容</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>全部页面</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <source>选中页面</source>
+        <translation>Selected pages</translation>
+    </message>
+    <message>
+        <source>打印方式</source>
+        <translation>Print Mode</translation>
+    </message>
+    <message>
+        <source>图形方式</source>
+        <translation>Graphic mode</translation>
+    </message>
+    <message>
+        <source>文本方式</source>
+        <translation>Text mode</translation>
+    </message>
+    <message>
+        <source>只输出页面数据不打印</source>
+        <translation>Only send the page data, do not print</translation>
+    </message>
+    <message>
+        <source>打印前清空打印机内容</source>
+        <translation>Clear the printer before printing</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>打印材料:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>材料直径:</source>
+        <translation>Diameter:</translation>
+    </message>
+    <message>
+        <source>打印份数:</source>
+        <translation>Copies:</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::PrinterPortDialog</name>
+    <message>
+        <source>USB 打印机</source>
+        <translation>USB printer</translation>
+    </message>
+    <message>
+        <source>并口</source>
+        <translation>parallel port</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>打印机端口</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>打印作业使用选中的端口。每个端口的设备可从找到的打印机中选择，也可输入设备路径，或网络打印服务器的地址 socket://主机[:端口]（默认端口 9100）；留空则使用该端口的默认设备。</source>
+        <translation>Print jobs use the selected port. Choose each port&apos;s device from the printers found, or type a device path or the address of a network print server, socket://HOST[:PORT] (port 9100 by default). Left empty, the port uses its default device.</translation>
+    </message>
+    <message>
+        <source>默认：%1</source>
+        <translation>Default: %1</translation>
+    </message>
+    <message>
+        <source>刷新设备</source>
+        <translation>Find Devices</translation>
+    </message>
+    <message>
+        <source>测试连接</source>
+        <translation>Test Connection</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Stop Test</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有找到打印机设备（/dev/usb/lp*、/dev/lp*）。接上打印机并开机后按“刷新设备”。</source>
+        <translation>No printer device found (/dev/usb/lp*, /dev/lp*). Connect the printer, switch it on, then press &quot;Find Devices&quot;.</translation>
+    </message>
+    <message>
+        <source>找到 %1 个打印机设备，可在设备列表中选择。</source>
+        <translation>Printer devices found: %1. Choose one from the device lists.</translation>
+    </message>
+    <message>
+        <source>LPT%1：%2</source>
+        <translation>LPT%1: %2</translation>
+    </message>
+    <message>
+        <source>无法保存设置文件。
+%1</source>
+        <translation>The settings file could not be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::RepeatDialog</name>
+    <message>
+        <source>页面重复次数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>请选择页面重复打印次数:</source>
+        <translation>How often is each selected page printed?</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::TableImportDialog</name>
+    <message>
+        <source>分号</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>制表符</source>
+        <translation>Tab character</translation>
+    </message>
+    <message>
+        <source>逗号</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>表格文件(*.csv *.tsv *.txt)</source>
+        <translation>Table files (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>导入表格</source>
+        <translation>Import Table</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>%1 ( %2 )</source>
+        <translation>%1 ( %2 )</translation>
+    </message>
+    <message>
+        <source>第一行是标题</source>
+        <translation>First row is a header</translation>
+    </message>
+    <message>
+        <source>读取方式</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>编码:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>分隔符:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>保留转义符 (\A …)</source>
+        <translation>Keep escape codes (\A …)</translation>
+    </message>
+    <message>
+        <source>不选时表格中的反斜杠按原样打印；选中时\A、\H、\W、\V、\n等按页面内容的转义符处理</source>
+        <translation>Unticked, backslashes in the table are printed as they are; ticked, \A, \H, \W, \V, \n and the like act as the escape codes of a page text</translation>
+    </message>
+    <message>
+        <source>对应的列</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>第一行内容:</source>
+        <translation>Line 1 text:</translation>
+    </message>
+    <message>
+        <source>第二行内容:</source>
+        <translation>Line 2 text:</translation>
+    </message>
+    <message>
+        <source>数量:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>第一个选中页面的格式</source>
+        <translation>Format of the first selected page</translation>
+    </message>
+    <message>
+        <source>新页面的默认格式</source>
+        <translation>Default format of new pages</translation>
+    </message>
+    <message>
+        <source>没有选中的页面</source>
+        <translation>No page is selected</translation>
+    </message>
+    <message>
+        <source>页面格式</source>
+        <translation>Page Format</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <comment>a row of the table file</comment>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>页面内容</source>
+        <translation>Page Text</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>重复次数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>文件:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>预览（前%1行）:</source>
+        <translation>Preview (first %1 rows):</translation>
+    </message>
+    <message>
+        <source>UTF-8（带BOM）</source>
+        <translation>UTF-8 (with BOM)</translation>
+    </message>
+    <message>
+        <source>检测结果：%1，%2分隔，%3</source>
+        <translation>Detected: %1, separator %2, %3</translation>
+    </message>
+    <message>
+        <source>第一行是标题</source>
+        <comment>what was detected</comment>
+        <translation>first row is a header</translation>
+    </message>
+    <message>
+        <source>没有标题行</source>
+        <comment>what was detected</comment>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <source>提示信息</source>
+        <translation>Lumtrax</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>第%1列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>第%1列：%2</source>
+        <translation>Column %1: %2</translation>
+    </message>
+    <message>
+        <source>跳过：第一行内容为空</source>
+        <translation>Skipped: line 1 text is empty</translation>
+    </message>
+    <message>
+        <source>跳过：数量“%1”不是1到%2的整数</source>
+        <translation>Skipped: quantity &quot;%1&quot; is not a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>分为%1个页面</source>
+        <translation>Split into %1 pages</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>超出可打印区域</source>
+        <translation>Does not fit the printable area</translation>
+    </message>
+    <message>
+        <source>共%1行数据，%2列。</source>
+        <translation>Rows: %1, columns: %2.</translation>
     </message>
 </context>
 </TS>

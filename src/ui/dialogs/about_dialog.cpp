@@ -15,7 +15,7 @@ namespace lumtrax {
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("关于本系统"));
+    setWindowTitle(tr("关于本系统"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* picture = new QLabel(this);
@@ -23,17 +23,16 @@ AboutDialog::AboutDialog(QWidget* parent)
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* name = new QLabel(
-        QStringLiteral("Lumtrax 线缆标识打印程序  版本 ") + QString::fromUtf8(LUMTRAX_VERSION),
-        this);
+        tr("Lumtrax 线缆标识打印程序  版本 %1").arg(QString::fromUtf8(LUMTRAX_VERSION)), this);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto* text = new QLabel(
-        QStringLiteral("编辑套管、热缩管、透明管、标签、标志条、缠绕标签和端子排标签的页面，\n"
-                       "按打印机的可打印区域检查每一处修改，\n"
-                       "以文本方式或图形方式经并口送往线缆标识打印机。"),
-        this);
-    auto* licence = new QLabel(QStringLiteral("版权所有 © Lumtrax 的开发者"), this);
+    auto* text
+        = new QLabel(tr("编辑套管、热缩管、透明管、标签、标志条、缠绕标签和端子排标签的页面，\n"
+                        "按打印机的可打印区域检查每一处修改，\n"
+                        "以文本方式或图形方式经并口送往线缆标识打印机。"),
+            this);
+    auto* licence = new QLabel(tr("版权所有 © Lumtrax 的开发者"), this);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
@@ -49,7 +48,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     top->addLayout(texts, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "core/model/settings_file.h"
 #include "ui/platform/editor_services.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QAbstractButton>
@@ -28,19 +29,19 @@ BackgroundPicturesDialog::BackgroundPicturesDialog(
     , settings_(settings)
     , services_(services)
 {
-    setWindowTitle(QStringLiteral("设置背景图片"));
+    setWindowTitle(tr("设置背景图片"));
 
     auto* grid = new QGridLayout;
     const BkPicturePaths paths = ReadBkPicturePaths(settings_);
     for (int m = 0; m < kMaterialCount; ++m) {
-        auto* label = new QLabel(QString::fromUtf8(MaterialName(m)) + QLatin1Char(':'), this);
+        const QString material = CoreText(MaterialName(m));
+        auto* label = new QLabel(tr("%1:").arg(material), this);
         fields_[m] = new QLineEdit(FileNameToQString(paths[m]), this);
         fields_[m]->setMinimumWidth(320);
         label->setBuddy(fields_[m]);
         browse_[m] = new QPushButton(QStringLiteral("..."), this);
         browse_[m]->setAutoDefault(false);
-        browse_[m]->setToolTip(
-            QStringLiteral("选择%1的图片").arg(QString::fromUtf8(MaterialName(m))));
+        browse_[m]->setToolTip(tr("选择%1的图片").arg(material));
         grid->addWidget(label, m, 0);
         grid->addWidget(fields_[m], m, 1);
         grid->addWidget(browse_[m], m, 2);
@@ -48,9 +49,9 @@ BackgroundPicturesDialog::BackgroundPicturesDialog(
         connect(browse_[m], &QPushButton::clicked, this, [this, m] { Browse(m); });
     }
 
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_ = new QPushButton(tr("确定"), this);
     ok_->setDefault(true);
-    close_ = new QPushButton(QStringLiteral("关闭"), this);
+    close_ = new QPushButton(tr("关闭"), this);
     close_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &BackgroundPicturesDialog::Confirm);
     connect(close_, &QPushButton::clicked, this, &BackgroundPicturesDialog::reject);
@@ -68,7 +69,7 @@ BackgroundPicturesDialog::BackgroundPicturesDialog(
 
 PictureFileChoice PictureFileChoiceFor(const QString& current)
 {
-    PictureFileChoice choice { QStringLiteral("材料图片(*.bmp)"), {} };
+    PictureFileChoice choice { BackgroundPicturesDialog::tr("材料图片(*.bmp)"), {} };
     const QFileInfo file(current.trimmed());
     if (!file.filePath().isEmpty() && file.dir().exists())
         choice.directory = file.dir().absolutePath();
@@ -78,7 +79,7 @@ PictureFileChoice PictureFileChoiceFor(const QString& current)
 std::optional<QString> RunPictureFileDialog(QWidget* parent, const QString& current)
 {
     const PictureFileChoice choice = PictureFileChoiceFor(current);
-    QFileDialog dialog(parent, QStringLiteral("打开"));
+    QFileDialog dialog(parent, BackgroundPicturesDialog::tr("打开"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(choice.nameFilter);
@@ -115,12 +116,11 @@ void BackgroundPicturesDialog::reject()
         QDialog::reject();
         return;
     }
-    QMessageBox box(QMessageBox::Question, QString(),
-        QStringLiteral("背景图片文件设置有改动，保存吗？"),
+    QMessageBox box(QMessageBox::Question, QString(), tr("背景图片文件设置有改动，保存吗？"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.button(QMessageBox::Yes)->setText(tr("是(&Y)"));
+    box.button(QMessageBox::No)->setText(tr("否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(tr("取消"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

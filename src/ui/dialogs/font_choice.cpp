@@ -118,7 +118,7 @@ FontChoiceDialog::FontChoiceDialog(
     , dpiY_(dpiY > 0 ? dpiY : 96)
     , preset_(preset)
 {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
 
     families_ = MakeList(this, 20);
     styles_ = MakeList(this, 10);
@@ -148,10 +148,10 @@ FontChoiceDialog::FontChoiceDialog(
         const QString drawing = DrawingFamily(faces[i]);
         item->setData(kDrawingRole, drawing);
         if (i < portable && drawing.compare(faces[i], Qt::CaseInsensitive) != 0)
-            item->setToolTip(QStringLiteral("本机以%1显示，页面保存为%2").arg(drawing, faces[i]));
+            item->setToolTip(tr("本机以%1显示，页面保存为%2").arg(drawing, faces[i]));
     }
 
-    sample_ = new QLabel(QStringLiteral("AaBbYyZz 电缆标识 0123"), this);
+    sample_ = new QLabel(tr("AaBbYyZz 电缆标识 0123"), this);
     sample_->setObjectName(QStringLiteral("sample"));
     sample_->setAlignment(Qt::AlignCenter);
     // Room for the largest size, so that the sample never has to be cut.
@@ -159,22 +159,22 @@ FontChoiceDialog::FontChoiceDialog(
     largest.setPointSize(kMaxFontPoints);
     sample_->setFixedHeight(QFontMetrics(largest).height() + 8);
     sample_->setMinimumWidth(families_->width() + styles_->width());
-    auto* sampleBox = new QGroupBox(QStringLiteral("示例"), this);
+    auto* sampleBox = new QGroupBox(tr("示例"), this);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(sample_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* familyLabel = new QLabel(QStringLiteral("字体(&F):"), this);
+    auto* familyLabel = new QLabel(tr("字体(&F):"), this);
     familyLabel->setBuddy(families_);
-    auto* styleLabel = new QLabel(QStringLiteral("字体样式(&Y):"), this);
+    auto* styleLabel = new QLabel(tr("字体样式(&Y):"), this);
     styleLabel->setBuddy(styles_);
-    auto* sizeLabel = new QLabel(QStringLiteral("大小(&S):"), this);
+    auto* sizeLabel = new QLabel(tr("大小(&S):"), this);
     sizeLabel->setBuddy(sizeEdit_);
 
     auto* grid = new QGridLayout;
@@ -336,8 +336,8 @@ std::optional<ChosenFont> FontChoiceDialog::Chosen() const
 void FontChoiceDialog::done(int result)
 {
     if (result == QDialog::Accepted && !Chosen()) {
-        QMessageBox::warning(this, QStringLiteral("提示信息"),
-            QStringLiteral("请选择一种名称可用GBK编码保存、大小在1到36磅之间的字体。"));
+        QMessageBox::warning(
+            this, tr("提示信息"), tr("请选择一种名称可用GBK编码保存、大小在1到36磅之间的字体。"));
         return;
     }
     QDialog::done(result);

@@ -1,7 +1,8 @@
 #include "ui/dialogs/font_replace_dialog.h"
 
+#include "core/model/fixed_fonts.h"
 #include "ui/dialogs/fixed_size_dialog.h"
-#include "ui/platform/qt_strings.h"
+#include "ui/platform/interface_translation.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     : QDialog(parent)
     , choice_(ClosedFontReplacementChoice())
 {
-    setWindowTitle(QStringLiteral("字体替换"));
+    setWindowTitle(tr("字体替换"));
     setObjectName(QStringLiteral("fontReplaceDialog"));
 
     auto* icon = new QLabel(this);
@@ -34,7 +35,8 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     list_->setObjectName(QStringLiteral("fontList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int i = 0; i < kReplacementFontCount; ++i)
-        list_->addItem(GbkToQString(ReplacementFontName(i)));
+        // The printer's name of the font, in the interface's language; the choice is its row.
+        list_->addItem(CoreText(FixedFont(i).longName));
     list_->setCurrentRow(kDefaultReplacementIndex);
     const int rowHeight = list_->sizeHintForRow(0);
     list_->setFixedHeight(rowHeight * kReplacementFontCount + 2 * list_->frameWidth() + 4);
@@ -44,10 +46,10 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
             list_->currentItem()->setSelected(true);
     });
 
-    replaceCurrent_ = new QPushButton(QStringLiteral("替换当前"), this);
+    replaceCurrent_ = new QPushButton(tr("替换当前"), this);
     replaceCurrent_->setObjectName(QStringLiteral("replaceCurrentButton"));
     replaceCurrent_->setDefault(true);
-    replaceAllButton_ = new QPushButton(QStringLiteral("替换全部"), this);
+    replaceAllButton_ = new QPushButton(tr("替换全部"), this);
     replaceAllButton_->setObjectName(QStringLiteral("replaceAllButton"));
     replaceAllButton_->setAutoDefault(false);
     connect(replaceCurrent_, &QPushButton::clicked, this, [this] { Take(0); });
@@ -62,9 +64,8 @@ FontReplaceDialog::FontReplaceDialog(QWidget* parent)
     grid->setHorizontalSpacing(12);
     grid->addWidget(icon, 0, 0, 3, 1);
     grid->addWidget(
-        new QLabel(QStringLiteral("以文本方式打印，字体只能是下述列表中的某个。"), this), 0, 1, 1,
-        2);
-    grid->addWidget(new QLabel(QStringLiteral("请选择替换字体："), this), 1, 1, 1, 2);
+        new QLabel(tr("以文本方式打印，字体只能是下述列表中的某个。"), this), 0, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("请选择替换字体："), this), 1, 1, 1, 2);
     grid->addWidget(list_, 2, 1);
     grid->addLayout(buttons, 2, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -96,8 +97,8 @@ QPixmap FontReplaceDialog::Icon(qreal devicePixelRatio)
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x20, 0x20, 0x20));
-    p.drawText(
-        QRectF(0, 2, kIconSize, 16), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("字体"));
+    p.drawText(QRectF(0, 2, kIconSize, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+        tr("字体", "the word on the dialog's icon: two or three letters"));
 
     // The red disc with its white cross, over the lower right of the word.
     const QRectF disc(13, 13, 18, 18);

@@ -26,13 +26,12 @@ constexpr int kMaxMargin = 5;
 LengthDialog::LengthDialog(const LengthSpec& spec, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("长度设置"));
+    setWindowTitle(tr("长度设置"));
 
-    auto* group = new QGroupBox(QStringLiteral("对齐方式"), this);
+    auto* group = new QGroupBox(tr("对齐方式"), this);
     auto* groupLayout = new QVBoxLayout(group);
     auto* buttons = new QButtonGroup(this);
-    const QString names[3] = { QStringLiteral("自动左对齐"), QStringLiteral("居中显示文本"),
-        QStringLiteral("居左显示文本") };
+    const QString names[3] = { tr("自动左对齐"), tr("居中显示文本"), tr("居左显示文本") };
     for (int mode = 0; mode < 3; ++mode) {
         modes_[mode] = new QRadioButton(names[mode], group);
         buttons->addButton(modes_[mode], mode);
@@ -47,8 +46,8 @@ LengthDialog::LengthDialog(const LengthSpec& spec, QWidget* parent)
         margin_->addItem(QString::number(mm), mm);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("长度(8-150毫米):"), length_);
-    form->addRow(QStringLiteral("左边距(2-5毫米):"), margin_);
+    form->addRow(tr("长度(8-150毫米):"), length_);
+    form->addRow(tr("左边距(2-5毫米):"), margin_);
 
     QDialogButtonBox* box = AddOkCloseButtons(this);
 

@@ -44,10 +44,10 @@ PageSeriesDialog::PageSeriesDialog(size_t room, QWidget* parent)
     : QDialog(parent)
     , room_(room)
 {
-    setWindowTitle(QStringLiteral("插入序列页面"));
+    setWindowTitle(tr("插入序列页面"));
     const int most = static_cast<int>(kMaxSeriesNumber);
 
-    auto* first = new QGroupBox(QStringLiteral("第一行"), this);
+    auto* first = new QGroupBox(tr("第一行"), this);
     auto* firstForm = new QFormLayout(first);
     line1_.prefix = new QLineEdit(first);
     line1_.start = NumberBox(first, 0, most, 1);
@@ -55,14 +55,14 @@ PageSeriesDialog::PageSeriesDialog(size_t room, QWidget* parent)
     line1_.step = NumberBox(first, 1, kMaxStep, 1);
     line1_.digits = NumberBox(first, 1, kMaxSeriesDigits, 1);
     line1_.suffix = new QLineEdit(first);
-    firstForm->addRow(QStringLiteral("前缀:"), line1_.prefix);
-    firstForm->addRow(QStringLiteral("起始数字:"), line1_.start);
-    firstForm->addRow(QStringLiteral("结束数字:"), end_);
-    firstForm->addRow(QStringLiteral("步长:"), line1_.step);
-    firstForm->addRow(QStringLiteral("位数(不足补0):"), line1_.digits);
-    firstForm->addRow(QStringLiteral("后缀:"), line1_.suffix);
+    firstForm->addRow(tr("前缀:"), line1_.prefix);
+    firstForm->addRow(tr("起始数字:"), line1_.start);
+    firstForm->addRow(tr("结束数字:"), end_);
+    firstForm->addRow(tr("步长:"), line1_.step);
+    firstForm->addRow(tr("位数(不足补0):"), line1_.digits);
+    firstForm->addRow(tr("后缀:"), line1_.suffix);
 
-    secondLine_ = new QGroupBox(QStringLiteral("第二行"), this);
+    secondLine_ = new QGroupBox(tr("第二行"), this);
     secondLine_->setCheckable(true);
     secondLine_->setChecked(false);
     auto* secondForm = new QFormLayout(secondLine_);
@@ -71,11 +71,11 @@ PageSeriesDialog::PageSeriesDialog(size_t room, QWidget* parent)
     line2_.step = NumberBox(secondLine_, -kMaxStep, kMaxStep, 1);
     line2_.digits = NumberBox(secondLine_, 1, kMaxSeriesDigits, 1);
     line2_.suffix = new QLineEdit(secondLine_);
-    secondForm->addRow(QStringLiteral("前缀:"), line2_.prefix);
-    secondForm->addRow(QStringLiteral("起始数字:"), line2_.start);
-    secondForm->addRow(QStringLiteral("每页增加:"), line2_.step);
-    secondForm->addRow(QStringLiteral("位数(不足补0):"), line2_.digits);
-    secondForm->addRow(QStringLiteral("后缀:"), line2_.suffix);
+    secondForm->addRow(tr("前缀:"), line2_.prefix);
+    secondForm->addRow(tr("起始数字:"), line2_.start);
+    secondForm->addRow(tr("每页增加:"), line2_.step);
+    secondForm->addRow(tr("位数(不足补0):"), line2_.digits);
+    secondForm->addRow(tr("后缀:"), line2_.suffix);
 
     sample_ = new QLabel(this);
     sample_->setWordWrap(true);
@@ -131,7 +131,7 @@ void PageSeriesDialog::Update()
     const std::optional<PageSeries> series = Series();
     std::optional<std::string> problem;
     if (!series)
-        problem = "前缀和后缀中有GBK编码不能表示的字符。";
+        problem = tr("前缀和后缀中有GBK编码不能表示的字符。").toStdString();
     else
         problem = SeriesProblem(*series, room_);
     ok_->setEnabled(!problem);
@@ -140,11 +140,12 @@ void PageSeriesDialog::Update()
         return;
     }
     const size_t count = SeriesPageCount(*series);
-    QString text = QStringLiteral("共%1个页面：").arg(count) + Shown(SeriesContent(*series, 0));
+    const QString comma = tr("，");
+    QString text = tr("共%1个页面：").arg(count) + Shown(SeriesContent(*series, 0));
     if (count > 2)
-        text += QStringLiteral("，") + Shown(SeriesContent(*series, 1)) + QStringLiteral("，…");
+        text += comma + Shown(SeriesContent(*series, 1)) + comma + QStringLiteral("…");
     if (count > 1)
-        text += QStringLiteral("，") + Shown(SeriesContent(*series, count - 1));
+        text += comma + Shown(SeriesContent(*series, count - 1));
     sample_->setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/platform/editor_services.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 #include "ui/platform/qt_surface.h"
 
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumtrax {
 namespace {
 
@@ -33,15 +36,9 @@ QLabel* ValueLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(
-        label->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 12);
+    label->setMinimumWidth(WidestMaterialName(label->fontMetrics()) + 12);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
-}
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
 }
 
 } // namespace
@@ -98,7 +95,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     , dpiY_(dpiY)
     , services_(services)
 {
-    setWindowTitle(QStringLiteral("页面打印进行中"));
+    setWindowTitle(tr("页面打印进行中"));
     setObjectName(QStringLiteral("printProgressDialog"));
     setModal(true);
 
@@ -114,9 +111,8 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     copiesPrintedValue_ = ValueLabel(this, "copiesPrintedValue");
     currentPageValue_ = ValueLabel(this, "currentPageValue");
     sequenceValue_ = ValueLabel(this, "sequenceValue");
-    modeValue_->setText(settings.printMode == PrintMode::Graphic ? QStringLiteral("图形方式")
-                                                                 : QStringLiteral("文本方式"));
-    materialValue_->setText(Utf8(MaterialName(settings.material)));
+    modeValue_->setText(settings.printMode == PrintMode::Graphic ? tr("图形方式") : tr("文本方式"));
+    materialValue_->setText(CoreText(MaterialName(settings.material)));
     diameterValue_->setText(
         QString::fromStdString(DiameterPrintText(settings.material, settings.diameterIndex)));
     totalCopiesValue_->setText(QString::number(settings.copies));
@@ -141,28 +137,32 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent, EditorState& state,
     }
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
+    // Room for the longest status text, the stalled one.
     statusLine_->setMinimumWidth(
-        statusLine_->fontMetrics().horizontalAdvance(QStringLiteral("打印异常,请查看连接是否正常!"))
-        + 8);
+        statusLine_->fontMetrics().horizontalAdvance(CoreText(StallStateFor(7).statusText)) + 8);
 
-    startButton_ = new QPushButton(QStringLiteral("开始打印"), this);
+    startButton_ = new QPushButton(tr("开始打印"), this);
     startButton_->setObjectName(QStringLiteral("startButton"));
     startButton_->setDefault(true);
-    startButton_->setMinimumWidth(startButton_->sizeHint().width() + 16);
+    // Wide enough for "取消打印" too, which it reads while the job runs.
+    startButton_->setText(tr("取消打印"));
+    const int cancelWidth = startButton_->sizeHint().width();
+    startButton_->setText(tr("开始打印"));
+    startButton_->setMinimumWidth(std::max(cancelWidth, startButton_->sizeHint().width()) + 16);
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
-    auto addField = [&](int row, int column, const char* label, QLabel* value) {
-        fields->addWidget(new QLabel(Utf8(label), this), row, column * 2, Qt::AlignRight);
+    auto addField = [&](int row, int column, const QString& label, QLabel* value) {
+        fields->addWidget(new QLabel(label, this), row, column * 2, Qt::AlignRight);
         fields->addWidget(value, row, column * 2 + 1);
     };
-    addField(0, 0, "打印方式:", modeValue_);
-    addField(0, 1, "材料类型:", materialValue_);
-    addField(1, 0, "材料直径:", diameterValue_);
-    addField(1, 1, "总打印份数:", totalCopiesValue_);
-    addField(2, 0, "已打印份数:", copiesPrintedValue_);
-    addField(2, 1, "当前页面号:", currentPageValue_);
-    addField(3, 0, "顺序页面号:", sequenceValue_);
+    addField(0, 0, tr("打印方式:"), modeValue_);
+    addField(0, 1, tr("材料类型:"), materialValue_);
+    addField(1, 0, tr("材料直径:"), diameterValue_);
+    addField(1, 1, tr("总打印份数:"), totalCopiesValue_);
+    addField(2, 0, tr("已打印份数:"), copiesPrintedValue_);
+    addField(2, 1, tr("当前页面号:"), currentPageValue_);
+    addField(3, 0, tr("顺序页面号:"), sequenceValue_);
     fields->setColumnMinimumWidth(2, 12);
 
     auto* statusRow = new QHBoxLayout;
@@ -202,7 +202,7 @@ void PrintProgressDialog::Start()
             RequestCancel();
         return;
     }
-    startButton_->setText(QStringLiteral("取消打印"));
+    startButton_->setText(tr("取消打印"));
     started_ = true;
 
     // Reports come on the writer thread; they are handled in this dialog's event loop.
@@ -262,7 +262,7 @@ void PrintProgressDialog::OnPortReport(const PortReport& report)
     ApplyPortReport(job_, report);
     switch (report.kind) {
     case PortReportKind::WriteStarting:
-        SetStatus(Utf8(kWriteStartingText));
+        SetStatus(CoreText(kWriteStartingText));
         break;
     case PortReportKind::WriteCompleted:
         ShowLight(TransferLight::Green);
@@ -285,7 +285,7 @@ void PrintProgressDialog::OnTimer()
     // A parallel port has an error state to clear here; a device file has none.
     const StallState stall = StallStateFor(services_.NowSeconds() - job_.lastSendTime);
     ShowLight(stall.light);
-    SetStatus(Utf8(stall.statusText));
+    SetStatus(CoreText(stall.statusText));
 }
 
 void PrintProgressDialog::ShowLight(TransferLight light)

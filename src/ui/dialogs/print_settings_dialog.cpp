@@ -3,6 +3,7 @@
 #include "core/document/editor_state.h"
 #include "core/model/settings_file.h"
 #include "ui/dialogs/fixed_size_dialog.h"
+#include "ui/platform/interface_translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumtrax {
 namespace {
 
@@ -25,7 +28,8 @@ QListWidget* MakeList(QWidget* parent, const QString& name)
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("端子排标签")) + 60);
+    // Both lists are as wide as the longest material name.
+    list->setFixedWidth(WidestMaterialName(list->fontMetrics()) + 60);
     // A list box always has a selected entry once the user has chosen one; a click with the
     // control key would otherwise leave the current entry unselected.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
@@ -37,38 +41,46 @@ QListWidget* MakeList(QWidget* parent, const QString& name)
 
 } // namespace
 
+int WidestMaterialName(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int m = 0; m < kMaterialCount; ++m)
+        widest = std::max(widest, metrics.horizontalAdvance(CoreText(MaterialName(m))));
+    return widest;
+}
+
 PrintSettingsDialog::PrintSettingsDialog(
     const PrintSetupFields& fields, SettingsFile& settingsFile, QWidget* parent)
     : QDialog(parent)
     , settingsFile_(settingsFile)
     , selectedCount_(fields.selectedCount)
 {
-    setWindowTitle(QStringLiteral("打印设置"));
+    setWindowTitle(tr("打印设置"));
     setObjectName(QStringLiteral("printSettingsDialog"));
 
     materialList_ = MakeList(this, QStringLiteral("materialList"));
     diameterList_ = MakeList(this, QStringLiteral("diameterList"));
     for (int m = 0; m < kMaterialCount; ++m)
-        materialList_->addItem(QString::fromUtf8(MaterialName(m)));
+        materialList_->addItem(CoreText(MaterialName(m)));
     // Both lists show the seven materials (and the longest diameter list) without scrolling.
     const int listHeight
         = materialList_->sizeHintForRow(0) * kMaterialCount + 2 * materialList_->frameWidth() + 6;
     materialList_->setFixedHeight(listHeight);
     diameterList_->setFixedHeight(listHeight);
 
-    auto* scopeBox = new QGroupBox(QStringLiteral("打印内容"), this);
-    scopeAll_ = new QRadioButton(QStringLiteral("全部页面"), scopeBox);
+    auto* scopeBox = new QGroupBox(tr("打印内容"), this);
+    scopeAll_ = new QRadioButton(tr("全部页面"), scopeBox);
     scopeAll_->setObjectName(QStringLiteral("scopeAll"));
-    scopeSelected_ = new QRadioButton(QStringLiteral("选中页面"), scopeBox);
+    scopeSelected_ = new QRadioButton(tr("选中页面"), scopeBox);
     scopeSelected_->setObjectName(QStringLiteral("scopeSelected"));
     auto* scopeLayout = new QVBoxLayout(scopeBox);
     scopeLayout->addWidget(scopeAll_);
     scopeLayout->addWidget(scopeSelected_);
 
-    auto* modeBox = new QGroupBox(QStringLiteral("打印方式"), this);
-    modeGraphic_ = new QRadioButton(QStringLiteral("图形方式"), modeBox);
+    auto* modeBox = new QGroupBox(tr("打印方式"), this);
+    modeGraphic_ = new QRadioButton(tr("图形方式"), modeBox);
     modeGraphic_->setObjectName(QStringLiteral("modeGraphic"));
-    modeText_ = new QRadioButton(QStringLiteral("文本方式"), modeBox);
+    modeText_ = new QRadioButton(tr("文本方式"), modeBox);
     modeText_->setObjectName(QStringLiteral("modeText"));
     auto* modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(modeGraphic_);
@@ -79,28 +91,28 @@ PrintSettingsDialog::PrintSettingsDialog(
     for (int c = 1; c <= kCopiesChoices; ++c)
         copies_->addItem(QString::number(c));
 
-    outputOnly_ = new QCheckBox(QStringLiteral("只输出页面数据不打印"), this);
+    outputOnly_ = new QCheckBox(tr("只输出页面数据不打印"), this);
     outputOnly_->setObjectName(QStringLiteral("outputOnlyBox"));
-    clearPrinter_ = new QCheckBox(QStringLiteral("打印前清空打印机内容"), this);
+    clearPrinter_ = new QCheckBox(tr("打印前清空打印机内容"), this);
     clearPrinter_->setObjectName(QStringLiteral("clearPrinterBox"));
 
-    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_ = new QPushButton(tr("确定"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setDefault(true);
-    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_ = new QPushButton(tr("关闭"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
     closeButton_->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("打印材料:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("材料直径:"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("打印材料:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("材料直径:"), this), 0, 1);
     grid->addWidget(materialList_, 1, 0);
     grid->addWidget(diameterList_, 1, 1);
     grid->addWidget(scopeBox, 2, 0);
     grid->addWidget(modeBox, 2, 1);
 
     auto* copiesRow = new QHBoxLayout;
-    auto* copiesLabel = new QLabel(QStringLiteral("打印份数:"), this);
+    auto* copiesLabel = new QLabel(tr("打印份数:"), this);
     copiesLabel->setBuddy(copies_);
     copiesRow->addWidget(copiesLabel);
     copiesRow->addWidget(copies_);
@@ -159,7 +171,7 @@ void PrintSettingsDialog::FillDiameterList(int material, int diameterIndex)
     diameterList_->clear();
     const int count = DiameterCount(material);
     for (int i = 0; i < count; ++i)
-        diameterList_->addItem(QString::fromStdString(DiameterListText(material, i)));
+        diameterList_->addItem(CoreText(DiameterListText(material, i)));
     diameterList_->setCurrentRow(DiameterListSelection(material, diameterIndex));
 }
 

@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFontMetrics;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +50,10 @@ private:
     QPushButton* okButton_;
     QPushButton* closeButton_;
 };
+
+// The width of the longest material name in the interface's language: the lists and fields that
+// show one are made that wide.
+int WidestMaterialName(const QFontMetrics& metrics);
 
 // The print settings command of the editor ("打印设置..."): the rules of the command around the
 // dialog, on the editor's current settings and selection. Returns true when the dialog ended

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumtrax {
 
 namespace {
@@ -25,8 +27,8 @@ QString DeviceEntry(const PrinterDevice& device)
 {
     QString what = QString::fromStdString(device.name);
     if (what.isEmpty())
-        what = device.usb ? QStringLiteral("USB 打印机") : QStringLiteral("并口");
-    return FileNameToQString(device.path) + QStringLiteral("（") + what + QStringLiteral("）");
+        what = device.usb ? PrinterPortDialog::tr("USB 打印机") : PrinterPortDialog::tr("并口");
+    return PrinterPortDialog::tr("%1（%2）").arg(FileNameToQString(device.path), what);
 }
 
 } // namespace
@@ -38,15 +40,14 @@ PrinterPortDialog::PrinterPortDialog(
     , prompts_(prompts)
     , roots_(std::move(roots))
 {
-    setWindowTitle(QStringLiteral("打印机端口"));
+    setWindowTitle(tr("打印机端口"));
     setObjectName(QStringLiteral("printerPortDialog"));
 
-    auto* intro
-        = new QLabel(QStringLiteral("打印作业使用选中的端口。每个端口的设备可从找到的打印机中"
-                                    "选择，也可输入设备路径，或网络打印服务器的地址 "
-                                    "socket://主机[:端口]（默认端口 9100）；"
-                                    "留空则使用该端口的默认设备。"),
-            this);
+    auto* intro = new QLabel(tr("打印作业使用选中的端口。每个端口的设备可从找到的打印机中"
+                                "选择，也可输入设备路径，或网络打印服务器的地址 "
+                                "socket://主机[:端口]（默认端口 9100）；"
+                                "留空则使用该端口的默认设备。"),
+        this);
     intro->setWordWrap(true);
 
     auto* grid = new QGridLayout;
@@ -63,7 +64,7 @@ PrinterPortDialog::PrinterPortDialog(
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(36);
         box->lineEdit()->setPlaceholderText(
-            QStringLiteral("默认：") + FileNameToQString(DefaultPortDevice(port, roots_.dev)));
+            tr("默认：%1").arg(FileNameToQString(DefaultPortDevice(port, roots_.dev))));
         // A device chosen from the list is stored as its path.
         connect(box, &QComboBox::activated, box,
             [box](int index) { box->setEditText(box->itemData(index).toString()); });
@@ -77,17 +78,21 @@ PrinterPortDialog::PrinterPortDialog(
     found_->setObjectName(QStringLiteral("foundDevices"));
     found_->setWordWrap(true);
 
-    rescan_ = new QPushButton(QStringLiteral("刷新设备"), this);
+    rescan_ = new QPushButton(tr("刷新设备"), this);
     rescan_->setObjectName(QStringLiteral("rescanButton"));
     rescan_->setAutoDefault(false);
-    test_ = new QPushButton(QStringLiteral("测试连接"), this);
+    test_ = new QPushButton(tr("测试连接"), this);
     test_->setObjectName(QStringLiteral("testButton"));
     test_->setAutoDefault(false);
-    test_->setMinimumWidth(test_->sizeHint().width() + 16);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    // Wide enough for "停止测试" too, which it reads during a test.
+    test_->setText(tr("停止测试"));
+    const int stopWidth = test_->sizeHint().width();
+    test_->setText(tr("测试连接"));
+    test_->setMinimumWidth(std::max(stopWidth, test_->sizeHint().width()) + 16);
+    ok_ = new QPushButton(tr("确定"), this);
     ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(tr("取消"), this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setAutoDefault(false);
 
@@ -147,16 +152,16 @@ void PrinterPortDialog::FillDevices()
         box->setEditText(typed);
     }
     if (devices_.empty())
-        found_->setText(QStringLiteral("没有找到打印机设备（/dev/usb/lp*、/dev/lp*）。"
-                                       "接上打印机并开机后按“刷新设备”。"));
+        found_->setText(tr("没有找到打印机设备（/dev/usb/lp*、/dev/lp*）。"
+                           "接上打印机并开机后按“刷新设备”。"));
     else
-        found_->setText(QStringLiteral("找到 %1 个打印机设备，可在设备列表中选择。")
+        found_->setText(tr("找到 %1 个打印机设备，可在设备列表中选择。")
                             .arg(static_cast<int>(devices_.size())));
 }
 
 void PrinterPortDialog::SetTesting(bool testing)
 {
-    test_->setText(testing ? QStringLiteral("停止测试") : QStringLiteral("测试连接"));
+    test_->setText(testing ? tr("停止测试") : tr("测试连接"));
     for (int port = 1; port <= kPortCount; ++port) {
         PortButton(port)->setEnabled(!testing);
         DeviceBox(port)->setEnabled(!testing);
@@ -208,8 +213,11 @@ void PrinterPortDialog::Confirm()
         std::string& device = devices[static_cast<size_t>(port - 1)];
         device = DeviceText(port);
         if (IsNetworkPort(device) && !ParseNetworkPort(device)) {
-            prompts_.Warning("LPT" + std::to_string(port) + "："
-                + DescribePortOpenFailure({ PortOpenFailure::Kind::BadAddress, 0, 0, device }));
+            const std::string problem
+                = DescribePortOpenFailure({ PortOpenFailure::Kind::BadAddress, 0, 0, device });
+            prompts_.Warning(tr("LPT%1：%2")
+                                 .arg(QString::number(port), QString::fromStdString(problem))
+                                 .toStdString());
             DeviceBox(port)->setFocus();
             DeviceBox(port)->lineEdit()->selectAll();
             return;
@@ -228,7 +236,8 @@ void PrinterPortDialog::Confirm()
             written = settings_.WriteString(kSection, key, device) && written;
     }
     if (!written) {
-        prompts_.Warning("无法保存设置文件。\n" + settings_.path());
+        prompts_.Warning(
+            tr("无法保存设置文件。\n%1").arg(FileNameToQString(settings_.path())).toStdString());
         return;
     }
     accept();

@@ -20,8 +20,8 @@ constexpr int kMaxRepeat = 100;
 RepeatDialog::RepeatDialog(int preset, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("页面重复次数"));
-    auto* label = new QLabel(QStringLiteral("请选择页面重复打印次数:"), this);
+    setWindowTitle(tr("页面重复次数"));
+    auto* label = new QLabel(tr("请选择页面重复打印次数:"), this);
     count_ = new QComboBox(this);
     for (int n = 1; n <= kMaxRepeat; ++n)
         count_->addItem(QString::number(n), n);

@@ -6,6 +6,7 @@
 #include "core/document/text_import.h"
 #include "core/model/file_bytes.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QButtonGroup>
@@ -34,11 +35,11 @@ QString SeparatorName(char separator)
 {
     switch (separator) {
     case kSemicolonSeparator:
-        return QStringLiteral("分号");
+        return TableImportDialog::tr("分号");
     case kTabSeparator:
-        return QStringLiteral("制表符");
+        return TableImportDialog::tr("制表符");
     default:
-        return QStringLiteral("逗号");
+        return TableImportDialog::tr("逗号");
     }
 }
 
@@ -54,12 +55,13 @@ QString RepeatsText(const std::vector<int>& repeats)
 
 QStringList TableFileFilters()
 {
-    return { QStringLiteral("表格文件(*.csv *.tsv *.txt)"), QStringLiteral("所有文件(*.*)") };
+    return { TableImportDialog::tr("表格文件(*.csv *.tsv *.txt)"),
+        TableImportDialog::tr("所有文件(*.*)") };
 }
 
 std::optional<QString> RunTableFileDialog(QWidget* parent, const QString& current)
 {
-    QFileDialog dialog(parent, QStringLiteral("导入表格"));
+    QFileDialog dialog(parent, TableImportDialog::tr("导入表格"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(TableFileFilters());
@@ -78,13 +80,13 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
     , selectedPage_(selectedFormat)
     , fit_(fit)
 {
-    setWindowTitle(QStringLiteral("导入表格"));
+    setWindowTitle(tr("导入表格"));
 
     // The file and how it is read.
     file_ = new QLineEdit(this);
     file_->setReadOnly(true);
     file_->setMinimumWidth(360);
-    browse_ = new QPushButton(QStringLiteral("浏览..."), this);
+    browse_ = new QPushButton(tr("浏览..."), this);
     browse_->setAutoDefault(false);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
@@ -98,18 +100,17 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
         const QString sign
             = separator == kTabSeparator ? QStringLiteral("Tab") : QString(QLatin1Char(separator));
         separator_->addItem(
-            SeparatorName(separator) + QStringLiteral(" ( ") + sign + QStringLiteral(" )"),
-            static_cast<int>(separator));
+            tr("%1 ( %2 )").arg(SeparatorName(separator), sign), static_cast<int>(separator));
     }
-    header_ = new QCheckBox(QStringLiteral("第一行是标题"), this);
+    header_ = new QCheckBox(tr("第一行是标题"), this);
     detected_ = new QLabel(this);
     detected_->setForegroundRole(QPalette::PlaceholderText);
 
-    auto* reading = new QGroupBox(QStringLiteral("读取方式"), this);
+    auto* reading = new QGroupBox(tr("读取方式"), this);
     auto* readingGrid = new QGridLayout(reading);
-    auto* encodingLabel = new QLabel(QStringLiteral("编码:"), reading);
+    auto* encodingLabel = new QLabel(tr("编码:"), reading);
     encodingLabel->setBuddy(encoding_);
-    auto* separatorLabel = new QLabel(QStringLiteral("分隔符:"), reading);
+    auto* separatorLabel = new QLabel(tr("分隔符:"), reading);
     separatorLabel->setBuddy(separator_);
     readingGrid->addWidget(encodingLabel, 0, 0);
     readingGrid->addWidget(encoding_, 0, 1);
@@ -125,19 +126,19 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
     quantity_ = new QComboBox(this);
     for (QComboBox* box : { line1_, line2_, quantity_ })
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    keepEscapes_ = new QCheckBox(QStringLiteral("保留转义符 (\\A …)"), this);
-    keepEscapes_->setToolTip(QStringLiteral(
+    keepEscapes_ = new QCheckBox(tr("保留转义符 (\\A …)"), this);
+    keepEscapes_->setToolTip(tr(
         "不选时表格中的反斜杠按原样打印；选中时\\A、\\H、\\W、\\V、\\n等按页面内容的转义符处理"));
-    auto* mapping = new QGroupBox(QStringLiteral("对应的列"), this);
+    auto* mapping = new QGroupBox(tr("对应的列"), this);
     auto* mappingForm = new QFormLayout(mapping);
-    mappingForm->addRow(QStringLiteral("第一行内容:"), line1_);
-    mappingForm->addRow(QStringLiteral("第二行内容:"), line2_);
-    mappingForm->addRow(QStringLiteral("数量:"), quantity_);
+    mappingForm->addRow(tr("第一行内容:"), line1_);
+    mappingForm->addRow(tr("第二行内容:"), line2_);
+    mappingForm->addRow(tr("数量:"), quantity_);
     mappingForm->addRow(keepEscapes_);
 
     // The format of the new pages.
-    selectedFormat_ = new QRadioButton(QStringLiteral("第一个选中页面的格式"), this);
-    defaultFormat_ = new QRadioButton(QStringLiteral("新页面的默认格式"), this);
+    selectedFormat_ = new QRadioButton(tr("第一个选中页面的格式"), this);
+    defaultFormat_ = new QRadioButton(tr("新页面的默认格式"), this);
     auto* formats = new QButtonGroup(this);
     formats->addButton(selectedFormat_);
     formats->addButton(defaultFormat_);
@@ -145,10 +146,10 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
         selectedFormat_->setChecked(true);
     } else {
         selectedFormat_->setEnabled(false);
-        selectedFormat_->setToolTip(QStringLiteral("没有选中的页面"));
+        selectedFormat_->setToolTip(tr("没有选中的页面"));
         defaultFormat_->setChecked(true);
     }
-    auto* format = new QGroupBox(QStringLiteral("页面格式"), this);
+    auto* format = new QGroupBox(tr("页面格式"), this);
     auto* formatLayout = new QVBoxLayout(format);
     formatLayout->addWidget(selectedFormat_);
     formatLayout->addWidget(defaultFormat_);
@@ -160,8 +161,8 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
 
     // The first rows as pages.
     preview_ = new QTableWidget(0, 5, this);
-    preview_->setHorizontalHeaderLabels({ QStringLiteral("行"), QStringLiteral("页面内容"),
-        QStringLiteral("行数"), QStringLiteral("重复次数"), QStringLiteral("说明") });
+    preview_->setHorizontalHeaderLabels({ tr("行", "a row of the table file"), tr("页面内容"),
+        tr("行数"), tr("重复次数"), tr("说明") });
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setSelectionMode(QAbstractItemView::NoSelection);
     preview_->setFocusPolicy(Qt::NoFocus);
@@ -174,15 +175,15 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
     shape_ = new QLabel(this);
 
     auto* box = new QDialogButtonBox(this);
-    import_ = box->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    import_ = box->addButton(tr("导入"), QDialogButtonBox::AcceptRole);
+    box->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     import_->setDefault(true);
     import_->setEnabled(false);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    auto* fileLabel = new QLabel(QStringLiteral("文件:"), this);
+    auto* fileLabel = new QLabel(tr("文件:"), this);
     fileLabel->setBuddy(browse_);
     auto* fileLine = new QHBoxLayout;
     fileLine->addWidget(fileLabel);
@@ -190,8 +191,7 @@ TableImportDialog::TableImportDialog(const PageRecord* selectedFormat, const Fit
     layout->addLayout(fileLine);
     layout->addWidget(reading);
     layout->addLayout(choices);
-    layout->addWidget(
-        new QLabel(QStringLiteral("预览（前%1行）:").arg(static_cast<int>(kPreviewRows)), this));
+    layout->addWidget(new QLabel(tr("预览（前%1行）:").arg(static_cast<int>(kPreviewRows)), this));
     layout->addWidget(preview_, 1);
     layout->addWidget(shape_);
     layout->addWidget(box);
@@ -238,12 +238,12 @@ bool TableImportDialog::Load(const QString& path)
     loading_ = false;
 
     QString encoding = detection.encoding == TableEncoding::Gbk ? QStringLiteral("GBK")
-        : detection.byteOrderMark ? QStringLiteral("UTF-8（带BOM）")
-                                  : QStringLiteral("UTF-8");
-    detected_->setText(
-        QStringLiteral("检测结果：%1，%2分隔，%3")
-            .arg(encoding, SeparatorName(detection.separator),
-                detection.header ? QStringLiteral("第一行是标题") : QStringLiteral("没有标题行")));
+        : detection.byteOrderMark                               ? tr("UTF-8（带BOM）")
+                                                                : QStringLiteral("UTF-8");
+    detected_->setText(tr("检测结果：%1，%2分隔，%3")
+                           .arg(encoding, SeparatorName(detection.separator),
+                               detection.header ? tr("第一行是标题", "what was detected")
+                                                : tr("没有标题行", "what was detected")));
     RefreshPreview();
     return true;
 }
@@ -254,8 +254,7 @@ void TableImportDialog::Browse()
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     if (!Load(chosen->trimmed()))
-        QMessageBox::warning(
-            this, QStringLiteral("提示信息"), QString::fromUtf8(kImportOpenErrorMessage));
+        QMessageBox::warning(this, tr("提示信息"), CoreText(kImportOpenErrorMessage));
 }
 
 TableImportOptions TableImportDialog::Options() const
@@ -277,13 +276,15 @@ void TableImportDialog::FillColumnBox(QComboBox* box, bool optional, int keepCol
     const bool wasLoading = std::exchange(loading_, true);
     box->clear();
     if (optional)
-        box->addItem(QStringLiteral("（无）"), 0);
+        box->addItem(tr("（无）"), 0);
     const TableShape& shape = tableShape_;
     for (int column = 1; column <= shape.columns; ++column) {
-        QString text = QStringLiteral("第%1列").arg(column);
+        QString text = tr("第%1列").arg(column);
         const size_t index = static_cast<size_t>(column - 1);
+        // The column's name is the file's own.
         if (index < shape.names.size() && !shape.names[index].empty())
-            text += QStringLiteral("：") + QString::fromStdString(shape.names[index]);
+            text = tr("第%1列：%2")
+                       .arg(QString::number(column), QString::fromStdString(shape.names[index]));
         box->addItem(text, column);
     }
     const int found = box->findData(keepColumn);
@@ -317,14 +318,13 @@ void TableImportDialog::RefreshPreview()
         QString content, lines, repeats;
         switch (row.status) {
         case TableRowStatus::NoContent:
-            note = QStringLiteral("跳过：第一行内容为空");
+            note = tr("跳过：第一行内容为空");
             color = skipped;
             break;
         case TableRowStatus::BadQuantity:
             content = GbkToQString(row.page[PageColumn::Content]);
-            note = QStringLiteral("跳过：数量“%1”不是1到%2的整数")
-                       .arg(GbkToQString(row.quantityCell))
-                       .arg(kMaxTableQuantity);
+            note = tr("跳过：数量“%1”不是1到%2的整数")
+                       .arg(GbkToQString(row.quantityCell), QString::number(kMaxTableQuantity));
             color = skipped;
             break;
         case TableRowStatus::Pages:
@@ -332,10 +332,10 @@ void TableImportDialog::RefreshPreview()
             lines = GbkToQString(row.page[PageColumn::Lines]);
             repeats = RepeatsText(row.repeats);
             if (row.repeats.size() > 1)
-                note = QStringLiteral("分为%1个页面").arg(row.repeats.size());
+                note = tr("分为%1个页面").arg(row.repeats.size());
             if (!row.fits) {
-                note = note.isEmpty() ? QString() : note + QStringLiteral("；");
-                note += QStringLiteral("超出可打印区域");
+                note = note.isEmpty() ? QString() : note + tr("；");
+                note += tr("超出可打印区域");
                 color = refused;
             }
             break;
@@ -351,7 +351,7 @@ void TableImportDialog::RefreshPreview()
     }
     shape_->setText(bytes_.empty() && file_->text().isEmpty()
             ? QString()
-            : QStringLiteral("共%1行数据，%2列。").arg(shape.rows).arg(shape.columns));
+            : tr("共%1行数据，%2列。").arg(shape.rows).arg(shape.columns));
     import_->setEnabled(shape.rows > 0 && options.line1Column > 0);
 }
 
