@@ -93,9 +93,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "marker strips, wrap-around and terminal-block labels, checks every label against what the "
     "printer can print, previews it to scale and prints it over a parallel, USB or network "
     "port, in the printer's own fonts or as raster images in any TrueType font. The user "
-    "interface is in Simplified Chinese. The package holds the editor, the command line "
-    "lumtrax-cli, the user manual and a udev rule that lets the user at the seat print on USB "
-    "printers.")
+    "interface is in Simplified Chinese, or in English where the desktop asks for it. The "
+    "package holds the editor, the command line lumtrax-cli, the user manual and a udev rule "
+    "that lets the user at the seat print on USB printers.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 # Installed with DESTDIR, so that the install rules see the package's own prefix.
 set(CPACK_SET_DESTDIR ON)
