@@ -1346,6 +1346,33 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
     </message>
 </context>
 <context>
+    <name>ImportExportTexts</name>
+    <message>
+        <source>导出页面信息(*.txt)</source>
+        <translation>Exported page texts (*.txt)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>文本文件(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>页面信息文件(*.lab)</source>
+        <translation>Label files (*.lab)</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
     <name>JobProof</name>
     <message>
         <source>页面 %1</source>
@@ -1398,6 +1425,44 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
     <message>
         <source>文本方式：标签按预览绘制，打印机用其自身的固定字体打印文字；纸上 1 毫米即标签上 1 毫米。</source>
         <translation>Text mode: the labels are drawn as the preview shows them; the printer prints the text in its own fixed fonts. 1 mm on paper is 1 mm on the label.</translation>
+    </message>
+</context>
+<context>
+    <name>LockIndicators</name>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExportTexts</name>
+    <message>
+        <source>已导出%1个标签，共%2页。</source>
+        <translation>Labels exported: %1. PDF pages: %2.</translation>
+    </message>
+    <message>
+        <source>导出为PDF</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>PDF文件(*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>无法写入该文件，PDF没有导出！</source>
+        <translation>The file cannot be written; the PDF was not exported!</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1590,19 @@ printable area, and sends them to the cable-marking printer in text or graphic m
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::EditorView</name>
+    <message>
+        <source>找不到系统帮助文件Lumtrax2.chm!</source>
+        <translation>Cannot find the help file Lumtrax2.chm!</translation>
+    </message>
+    <message>
+        <source>没有能打开使用手册的浏览器。
+使用手册在：</source>
+        <translation>No browser could open the user manual.
+The manual is at: </translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1745,17 @@ printable area, and sends them to the cable-marking printer in text or graphic m
     </message>
 </context>
 <context>
+    <name>lumtrax::PageListView</name>
+    <message>
+        <source>当前没有页面数据，您可以按F5来添加新页面。</source>
+        <translation>There are no pages yet. Press F5 to add a new page.</translation>
+    </message>
+    <message>
+        <source>不能输入字符“%1”：页面文本只能包含GBK字符集中的字符。</source>
+        <translation>The character “%1” cannot be entered: page text can only hold characters of the GBK character set.</translation>
+    </message>
+</context>
+<context>
     <name>lumtrax::PageSeriesDialog</name>
     <message>
         <source>插入序列页面</source>
@@ -1719,6 +1808,21 @@ printable area, and sends them to the cable-marking printer in text or graphic m
     <message>
         <source>共%1个页面：</source>
         <translation>Pages: %1. </translation>
+    </message>
+</context>
+<context>
+    <name>lumtrax::PreviewWindow</name>
+    <message>
+        <source>创建预览窗口时出错！</source>
+        <translation>The preview window could not be created!</translation>
+    </message>
+    <message>
+        <source>打印页面预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>显示打印点阵</source>
+        <translation>Show printer dots</translation>
     </message>
 </context>
 <context>

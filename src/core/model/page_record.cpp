@@ -279,18 +279,24 @@ std::string TrueTypeFontDescriptor(int charSet, std::string_view faceName, int p
     return text;
 }
 
-LengthSpec ParseLengthSpec(std::string_view text)
+const std::string& LengthModeName(LengthMode mode)
 {
     // Stored as they are; the grid shows them in the interface's language.
     static const std::string modeNames[] = { ToGbk(UserText("Core", "自动")),
         ToGbk(UserText("Core", "居中")), ToGbk(UserText("Core", "左齐")) };
+    const auto i = static_cast<size_t>(mode);
+    return modeNames[i < std::size(modeNames) ? i : 0];
+}
+
+LengthSpec ParseLengthSpec(std::string_view text)
+{
     LengthSpec spec;
     text = Trim(text);
     if (text.empty())
         return spec;
     int mode = -1;
     for (int i = 0; i < 3; ++i)
-        if (text.substr(0, 4) == modeNames[i])
+        if (text.substr(0, 4) == LengthModeName(static_cast<LengthMode>(i)))
             mode = i;
     if (mode < 0)
         return spec;

@@ -173,6 +173,8 @@ struct LengthSpec
     Millimetres leftMargin { 2 };
     bool operator==(const LengthSpec&) const = default;
 };
+// The mode's name (GBK) that the length text begins with.
+const std::string& LengthModeName(LengthMode mode);
 LengthSpec ParseLengthSpec(std::string_view text);
 // "自动"; "居中" and the length; "左齐", the length and the margin.
 std::string FormatLengthSpec(const LengthSpec& spec);

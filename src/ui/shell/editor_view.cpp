@@ -50,8 +50,10 @@ namespace {
 constexpr const char* kPreviewSection = "Preview";
 constexpr const char* kSoundKey = "Sound";
 constexpr const char* kHelpFile = "Lumtrax2.chm";
-constexpr const char* kHelpMissingMessage = "找不到系统帮助文件Lumtrax2.chm!";
-constexpr const char* kManualNotOpenedMessage = "没有能打开使用手册的浏览器。\n使用手册在：";
+constexpr const char* kHelpMissingMessage
+    = QT_TRANSLATE_NOOP("lumtrax::EditorView", "找不到系统帮助文件Lumtrax2.chm!");
+constexpr const char* kManualNotOpenedMessage
+    = QT_TRANSLATE_NOOP("lumtrax::EditorView", "没有能打开使用手册的浏览器。\n使用手册在：");
 
 // The list fills the view with its own frame pushed out of sight, and is never smaller than
 // 90 x 60.
@@ -756,11 +758,12 @@ void EditorView::ShowHelp()
         return;
     const QString manual = services_.InstalledManual();
     if (manual.isEmpty() || !QFileInfo::exists(manual)) {
-        prompts_.Warning(kHelpMissingMessage);
+        prompts_.Warning(tr(kHelpMissingMessage).toStdString());
         return;
     }
     if (!services_.OpenInViewer(manual))
-        prompts_.Warning(kManualNotOpenedMessage + QDir::toNativeSeparators(manual).toStdString());
+        prompts_.Warning(
+            QString(tr(kManualNotOpenedMessage) + QDir::toNativeSeparators(manual)).toStdString());
 }
 
 void EditorView::OnStartup()

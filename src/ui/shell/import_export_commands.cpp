@@ -14,26 +14,36 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/qt_strings.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace lumtrax {
 
+namespace {
+
+struct ImportExportTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportExportTexts)
+};
+
+} // namespace
+
 QStringList ExportFileFilters()
 {
-    return { QStringLiteral("导出页面信息(*.txt)"), QStringLiteral("所有文件(*.*)") };
+    return { ImportExportTexts::tr("导出页面信息(*.txt)"), ImportExportTexts::tr("所有文件(*.*)") };
 }
 
 QStringList ImportFileFilters()
 {
-    return { QStringLiteral("文本文件(*.txt)"), QStringLiteral("页面信息文件(*.lab)"),
-        QStringLiteral("所有文件(*.*)") };
+    return { ImportExportTexts::tr("文本文件(*.txt)"), ImportExportTexts::tr("页面信息文件(*.lab)"),
+        ImportExportTexts::tr("所有文件(*.*)") };
 }
 
 namespace {
 
 std::optional<QString> RunTextFileDialog(QWidget* parent, bool save)
 {
-    QFileDialog dialog(parent, save ? QStringLiteral("导出") : QStringLiteral("导入"));
+    QFileDialog dialog(parent, save ? ImportExportTexts::tr("导出") : ImportExportTexts::tr("导入"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(save ? ExportFileFilters() : ImportFileFilters());

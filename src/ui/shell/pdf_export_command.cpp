@@ -9,22 +9,33 @@
 #include "ui/platform/qt_strings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace lumtrax {
 
+namespace {
+
+struct PdfExportTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(PdfExportTexts)
+};
+
+} // namespace
+
 std::string PdfExportDoneMessage(long long labels, int pages)
 {
-    return "已导出" + std::to_string(labels) + "个标签，共" + std::to_string(pages) + "页。";
+    return PdfExportTexts::tr("已导出%1个标签，共%2页。").arg(labels).arg(pages).toStdString();
 }
 
 std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialName)
 {
-    QFileDialog dialog(parent, QStringLiteral("导出为PDF"));
+    QFileDialog dialog(parent, PdfExportTexts::tr("导出为PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("所有文件(*.*)") });
+    dialog.setNameFilters(
+        { PdfExportTexts::tr("PDF文件(*.pdf)"), PdfExportTexts::tr("所有文件(*.*)") });
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(initialName);
     FitFileDialog(dialog);
@@ -77,7 +88,7 @@ void PdfExportCommand::Run()
         prompts_.Warning(kNoImageMemoryMessage);
         break;
     case JobProofResult::CannotWrite:
-        prompts_.Warning(kPdfWriteErrorMessage);
+        prompts_.Warning(PdfExportTexts::tr(kPdfWriteErrorMessage).toStdString());
         break;
     }
 }

@@ -17,7 +17,8 @@ class EditorServices;
 struct EditorState;
 class UserPrompts;
 
-inline constexpr const char* kPdfWriteErrorMessage = "无法写入该文件，PDF没有导出！";
+inline constexpr const char* kPdfWriteErrorMessage
+    = QT_TRANSLATE_NOOP("PdfExportTexts", "无法写入该文件，PDF没有导出！");
 
 // "已导出N个标签，共M页。"
 std::string PdfExportDoneMessage(long long labels, int pages);

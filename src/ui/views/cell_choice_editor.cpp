@@ -3,6 +3,7 @@
 #include "ui/views/cell_editor_keys.h"
 
 #include "core/model/gbk.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QAbstractItemView>
@@ -22,7 +23,9 @@ CellChoiceEditor::CellChoiceEditor(
     // A short list under the field (about five rows), not a menu over the whole screen.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(5);
-    addItems(items);
+    // The items show the names in the interface's language; the cell keeps the stored one.
+    for (const QString& item : items)
+        addItem(CoreText(item.toStdString()), item);
 }
 
 void CellChoiceEditor::Load(const std::string& gbk)
@@ -34,7 +37,7 @@ void CellChoiceEditor::Load(const std::string& gbk)
     const QString initial = GbkToQString(gbk);
     QStringList items;
     for (int i = 0; i < count(); ++i)
-        items.push_back(itemText(i));
+        items.push_back(itemData(i).toString());
     setCurrentIndex(PreselectedIndex(items, initial));
     // With no item matching, the field still shows the cell's text, and leaving the editor
     // without a choice keeps it.
@@ -53,7 +56,7 @@ QByteArray CellChoiceEditor::TextGbk() const
 {
     if (currentIndex() < 0)
         return initialGbk_;
-    const auto gbk = QStringToGbk(currentText());
+    const auto gbk = QStringToGbk(currentData().toString());
     if (!gbk) // the items are the system's own names and numbers, all GBK
         return initialGbk_;
     return QByteArray(gbk->data(), static_cast<qsizetype>(gbk->size()));

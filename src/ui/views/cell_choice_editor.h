@@ -17,6 +17,8 @@ class CellChoiceEditor : public QComboBox
 {
     Q_OBJECT
 public:
+    // `items` are the values as the cell stores them; the list shows the system's own names
+    // among them in the interface's language.
     CellChoiceEditor(const QPersistentModelIndex& cell, const QStringList& items, QWidget* list,
         QWidget* parent);
 

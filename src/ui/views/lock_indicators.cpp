@@ -1,6 +1,7 @@
 #include "ui/views/lock_indicators.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStatusBar>
@@ -83,7 +84,8 @@ private:
 
 constexpr int kPollMilliseconds = 400;
 
-const char* const kPaneTexts[kLockKeyCount] = { "大写", "数字", "滚动" };
+const char* const kPaneTexts[kLockKeyCount] = { QT_TRANSLATE_NOOP("LockIndicators", "大写"),
+    QT_TRANSLATE_NOOP("LockIndicators", "数字"), QT_TRANSLATE_NOOP("LockIndicators", "滚动") };
 
 } // namespace
 
@@ -111,7 +113,7 @@ LockIndicators::LockIndicators(QStatusBar* statusBar, std::unique_ptr<LockStateS
     , source_(std::move(source))
 {
     for (int i = 0; i < kLockKeyCount; ++i) {
-        auto* pane = new QLabel(QString::fromUtf8(kPaneTexts[i]), statusBar);
+        auto* pane = new QLabel(QCoreApplication::translate("LockIndicators", kPaneTexts[i]), statusBar);
         pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);

@@ -44,7 +44,7 @@ int HalfPointsToPixels(int halfPoints, int dpi)
 
 QFont ListFont(int halfPoints, int dpi)
 {
-    QFont font(QStringLiteral("宋体"));
+    QFont font(QStringLiteral("宋体")); // a font's name, the same in every language
     font.setBold(true);
     font.setPixelSize(std::max(1, HalfPointsToPixels(halfPoints, dpi)));
     return font;
@@ -52,7 +52,7 @@ QFont ListFont(int halfPoints, int dpi)
 
 QString EmptyListHint()
 {
-    return QStringLiteral("当前没有页面数据，您可以按F5来添加新页面。");
+    return PageListView::tr("当前没有页面数据，您可以按F5来添加新页面。");
 }
 
 SelectionKeys KeysOf(Qt::KeyboardModifiers modifiers)
@@ -295,7 +295,7 @@ bool PageListView::EditCellChoice(int row, int column)
 void PageListView::ShowCharacterRefused(const QString& character)
 {
     const QString text
-        = QStringLiteral("不能输入字符“%1”：页面文本只能包含GBK字符集中的字符。").arg(character);
+        = tr("不能输入字符“%1”：页面文本只能包含GBK字符集中的字符。").arg(character);
     if (state_.SoundOn())
         prompts_.Beep();
     prompts_.Warning(text.toStdString());

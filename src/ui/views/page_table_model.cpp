@@ -4,6 +4,7 @@
 #include "core/document/editor_state.h"
 #include "core/document/format_commands.h"
 #include "core/model/gbk.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QByteArray>
@@ -50,6 +51,26 @@ QString PageTableModel::DisplayText(const std::string& gbk)
     return GbkToQString(gbk);
 }
 
+QString PageTableModel::ShownText(PageColumn column, const std::string& gbk)
+{
+    if (gbk.empty() || static_cast<unsigned char>(gbk.front()) < 0x80)
+        return DisplayText(gbk); // no name of the system's begins with ASCII
+    if (column == PageColumn::Length) {
+        for (const LengthMode mode :
+            { LengthMode::Automatic, LengthMode::Centred, LengthMode::LeftAligned }) {
+            const std::string& name = LengthModeName(mode);
+            if (gbk.starts_with(name))
+                return CoreText(GbkToQString(name).toStdString())
+                    + DisplayText(gbk.substr(name.size()));
+        }
+        return DisplayText(gbk);
+    }
+    for (const std::string& name : DropDownItems(column))
+        if (name == gbk)
+            return CoreText(GbkToQString(name).toStdString());
+    return DisplayText(gbk);
+}
+
 int PageTableModel::WantedColumns() const
 {
     return pages_.ColumnsSetUp() || !pages_.empty() ? kPageColumnCount : 0;
@@ -91,7 +112,7 @@ QVariant PageTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: {
         // Control bytes count for nothing on the label; shown as they are they would be
         // missing-glyph boxes, so the grid shows a blank for each.
-        QString text = DisplayText(pages_.text(row, column));
+        QString text = ShownText(column, pages_.text(row, column));
         for (QChar& c : text)
             if (c.unicode() < 0x20)
                 c = QLatin1Char(' ');
@@ -152,7 +173,7 @@ QVariant PageTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(PageColumnInfo(static_cast<PageColumn>(section)).header);
+        return CoreText(PageColumnInfo(static_cast<PageColumn>(section)).header);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:

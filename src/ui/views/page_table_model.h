@@ -51,6 +51,10 @@ public:
 
     // GBK bytes as a QString for display; ASCII takes a fast path.
     static QString DisplayText(const std::string& gbk);
+    // A cell's text as the grid shows it: the system's own names in the drop-down columns
+    // (direction, border, spacing) and the length's mode in the interface's language, all
+    // else as it is stored.
+    static QString ShownText(PageColumn column, const std::string& gbk);
 
 Q_SIGNALS:
     // The core selected or focused flags changed.

@@ -4,6 +4,7 @@
 #include "core/model/user_prompts.h"
 #include "ui/views/preview_window.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -45,7 +46,9 @@ void PreviewController::Toggle()
         }
         if (!window || !window->IsValid()) {
             delete window;
-            prompts_.Warning("创建预览窗口时出错！");
+            prompts_.Warning(
+                QCoreApplication::translate("lumtrax::PreviewWindow", "创建预览窗口时出错！")
+                    .toStdString());
             return;
         }
         window_ = window;

@@ -117,7 +117,7 @@ PreviewWindow::PreviewWindow(
     , labelHeight_(state.printSettings.diameterTenths)
     , picturePath_(state.picturePath)
 {
-    setWindowTitle(QStringLiteral("打印页面预览"));
+    setWindowTitle(tr("打印页面预览"));
     setModal(false);
     setSizeGripEnabled(false);
     resize(621, 99);
@@ -131,7 +131,7 @@ PreviewWindow::PreviewWindow(
 
     frame_ = new CompositionFrame(composition_, this);
     // Made after the frame, so that it stays on top of a frame that reaches the corner.
-    dotsSwitch_ = new QCheckBox(QString::fromUtf8(kPrinterDotsSwitchText), this);
+    dotsSwitch_ = new QCheckBox(tr(kPrinterDotsSwitchText), this);
     dotsSwitch_->move(kSwitchMargin, 2);
     dotsSwitch_->adjustSize();
     printerDots_ = settings_.ReadInt("Preview", kPrinterDotsKey, 0) != 0;

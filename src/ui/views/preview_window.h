@@ -33,7 +33,8 @@ inline constexpr int kMaxStripLength = 30;
 
 // The switch between the preview's drawing and the printer head's dots; its state is kept in
 // the settings.
-inline constexpr const char* kPrinterDotsSwitchText = "显示打印点阵";
+inline constexpr const char* kPrinterDotsSwitchText
+    = QT_TRANSLATE_NOOP("lumtrax::PreviewWindow", "显示打印点阵");
 inline constexpr const char* kPrinterDotsKey = "PrinterDots";
 
 class PreviewWindow : public QDialog
