@@ -22,11 +22,16 @@ struct PdfExportTexts
     Q_DECLARE_TR_FUNCTIONS(PdfExportTexts)
 };
 
+QString DoneMessage(long long labels, int pages)
+{
+    return PdfExportTexts::tr("已导出%1个标签，共%2页。").arg(labels).arg(pages);
+}
+
 } // namespace
 
 std::string PdfExportDoneMessage(long long labels, int pages)
 {
-    return PdfExportTexts::tr("已导出%1个标签，共%2页。").arg(labels).arg(pages).toStdString();
+    return DoneMessage(labels, pages).toStdString();
 }
 
 std::optional<QString> RunPdfFileDialog(QWidget* parent, const QString& initialName)

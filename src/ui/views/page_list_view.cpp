@@ -4,6 +4,7 @@
 #include "core/document/editor_state.h"
 #include "core/document/page_list_operations.h"
 #include "core/model/gbk.h"
+#include "core/model/page_record.h"
 #include "core/model/user_prompts.h"
 #include "ui/views/cell_choice_editor.h"
 #include "ui/views/cell_text_editor.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace lumtrax {
 namespace {
@@ -186,8 +188,33 @@ void PageListView::ApplyFonts()
 
 void PageListView::ApplyColumnWidths()
 {
-    for (int c = 0; c < model_->columnCount() && c < kPageColumnCount; ++c)
-        horizontalHeader()->resizeSection(c, PageColumnInfo(static_cast<PageColumn>(c)).width);
+    // The widths are made for the Chinese texts. A header or a name of the system's that the
+    // interface shows in another, longer, language widens its column, so that it is not cut.
+    const QFontMetrics rows(font());
+    const QFontMetrics header(horizontalHeader()->font());
+    const int rowMargins = 4 * rows.horizontalAdvance(QLatin1Char(' '));
+    const int headerMargins = 4 * header.horizontalAdvance(QLatin1Char(' '));
+    for (int c = 0; c < model_->columnCount() && c < kPageColumnCount; ++c) {
+        const auto column = static_cast<PageColumn>(c);
+        const ColumnInfo& info = PageColumnInfo(column);
+        int width = info.width;
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        if (title != QString::fromUtf8(info.header))
+            width = std::max(width, header.horizontalAdvance(title) + headerMargins);
+        std::vector<std::string> names = DropDownItems(column);
+        if (column == PageColumn::Length) {
+            // The longest length texts of each mode.
+            for (const LengthMode mode :
+                { LengthMode::Automatic, LengthMode::Centred, LengthMode::LeftAligned })
+                names.push_back(FormatLengthSpec({ mode, Millimetres(150), Millimetres(5) }));
+        }
+        for (const std::string& name : names) {
+            const QString shown = PageTableModel::ShownText(column, name);
+            if (shown != PageTableModel::DisplayText(name))
+                width = std::max(width, rows.horizontalAdvance(shown) + rowMargins);
+        }
+        horizontalHeader()->resizeSection(c, width);
+    }
 }
 
 // ---- editing ----

@@ -4,11 +4,16 @@
 #include "support/process.h"
 #include "ui/platform/interface_translation.h"
 #include "ui/shell/shell_fixture.h"
+#include "ui/views/page_table_model.h"
+#include "ui/views/preview_window.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace lumtrax {
 namespace {
@@ -64,6 +69,86 @@ TEST_F(EditorLanguage, StartedWithLangEnTheMenusAndTheStatusBarAreEnglish)
     EXPECT_EQ(window().action(C::FixedFont3Full)->text(), QStringLiteral("3 mm Full-Width"));
     EXPECT_EQ(window().action(C::Sound)->text(), QStringLiteral("Turn Warning Sound Off"));
     EXPECT_EQ(window().promptPane()->text(), QStringLiteral("Ready"));
+}
+
+// Every text of the menus with their tool tips and status-bar prompts, as "where: text".
+void GatherMenuTexts(const QList<QAction*>& actions, const QString& where, QStringList& texts)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString here = where + QStringLiteral(" > ") + action->text();
+        texts << here << here + QStringLiteral(" (tip): ") + action->toolTip()
+              << here + QStringLiteral(" (prompt): ") + action->statusTip();
+        if (QMenu* menu = action->menu())
+            GatherMenuTexts(menu->actions(), here, texts);
+    }
+}
+
+TEST_F(EditorLanguage, InEnglishTheWindowShowsNoChineseButThePagesData)
+{
+    const InterfaceTranslation translation(Language::English);
+    // Chinese in the texts and the font (data), and the system's own names, stored in
+    // Chinese, in the format columns.
+    std::vector<PageRecord> records = Pages({ "标签一", "A2" });
+    records[0][PageColumn::Font] = ToGbk("134,宋体,12,n,n,n,n");
+    records[0][PageColumn::Direction] = ToGbk("垂直/水平");
+    records[0][PageColumn::Border] = ToGbk("右尖框");
+    records[0][PageColumn::Spacing] = ToGbk("中");
+    records[0][PageColumn::Length] = ToGbk("左齐,30,2");
+    const std::string file = dir.File("mixed.lab");
+    test::WriteFileBytes(file, BuildLabelFile(records, PrintSettings {}));
+    Open(file);
+    ASSERT_EQ(pages().size(), 2u);
+
+    QStringList texts;
+    texts << QStringLiteral("title: ") + window().windowTitle();
+    GatherMenuTexts(window().menuBar()->actions(), QStringLiteral("menu"), texts);
+    for (QToolBar* bar : window().findChildren<QToolBar*>()) {
+        texts << QStringLiteral("tool bar: ") + bar->windowTitle();
+        for (QAction* action : bar->actions())
+            texts << QStringLiteral("tool bar (tip): ") + action->toolTip();
+    }
+    for (QLabel* pane : window().statusBar()->findChildren<QLabel*>())
+        texts << QStringLiteral("status bar: ") + pane->text();
+    const QAbstractItemModel* model = grid().model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        texts << QStringLiteral("header: ") + model->headerData(c, Qt::Horizontal).toString();
+        if (c == static_cast<int>(PageColumn::Content) || c == static_cast<int>(PageColumn::Font))
+            continue; // the page's own data
+        for (int r = 0; r < model->rowCount(); ++r)
+            texts << QStringLiteral("cell %1,%2: ").arg(r).arg(c)
+                    + model->index(r, c).data().toString();
+    }
+    Trigger(C::PreviewWindow);
+    if (PreviewWindow* preview = view().previewWindow()) {
+        texts << QStringLiteral("preview: ") + preview->windowTitle();
+        for (QCheckBox* box : preview->findChildren<QCheckBox*>())
+            texts << QStringLiteral("preview: ") + box->text();
+    }
+    Trigger(C::Manual); // no manual here: a message
+    for (const auto& entry : prompts.log)
+        texts << QStringLiteral("message: ") + QString::fromStdString(entry.text);
+
+    // Each language names itself, in a menu titled in both.
+    const QStringList bilingual = { QStringLiteral("中文"), QStringLiteral("语言 / Language") };
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    QStringList found;
+    for (QString text : texts) {
+        for (const QString& name : bilingual)
+            text.replace(name, QString());
+        if (text.contains(chinese))
+            found << text;
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    // The gathering saw the window's texts.
+    EXPECT_TRUE(texts.contains(QStringLiteral("menu > &File > &Open...\tCtrl+O")))
+        << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(prompts.log.empty());
+    // Shown in English, the names are still stored as they were.
+    EXPECT_EQ(pages().text(0, PageColumn::Border), ToGbk("右尖框"));
+    EXPECT_EQ(pages().text(0, PageColumn::Length), ToGbk("左齐,30,2"));
 }
 
 TEST_F(EditorLanguage, AnEnglishLocaleGivesEnglishAndTheKeptChoiceOverridesIt)

@@ -2,6 +2,8 @@
 
 #include "ui/views/cell_choice_editor.h"
 
+#include "ui/platform/interface_translation.h"
+
 #include <QAbstractItemView>
 #include <QSignalSpy>
 
@@ -137,6 +139,33 @@ TEST_F(CellChoiceEditorTest, KeysChooseEnterAcceptsEscCancels)
     EXPECT_EQ(Cell(0, PageColumn::Spacing), ToGbk("宽"));
     QApplication::processEvents();
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(CellChoiceEditorTest, InEnglishTheListShowsEnglishNamesAndTheCellKeepsTheChineseOnes)
+{
+    const InterfaceTranslation english(Language::English);
+    AddPages(1);
+    state.pages.SetText(0, PageColumn::Border, ToGbk("尖框"));
+    CellChoiceEditor* editor = OpenChoice(0, PageColumn::Border);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Items(editor),
+        (QStringList { QStringLiteral("None"), QStringLiteral("Box"), QStringLiteral("Rounded Box"),
+            QStringLiteral("Pointed Box"), QStringLiteral("Left-Pointed Box"),
+            QStringLiteral("Right-Pointed Box") }));
+    EXPECT_EQ(editor->currentIndex(), 3) << "preselected by the stored name";
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(Cell(0, PageColumn::Border), ToGbk("左尖框"));
+
+    // A text that is no name is kept as it is when nothing is chosen.
+    state.pages.SetText(0, PageColumn::Border, ToGbk("框"));
+    editor = OpenChoice(0, PageColumn::Border);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentIndex(), -1);
+    view->EndEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(0, PageColumn::Border), ToGbk("框"));
 }
 
 TEST_F(CellChoiceEditorTest, LeavingWithoutAMatchingItemKeepsTheCellsText)

@@ -3,6 +3,8 @@
 #include "ui/views/cell_choice_editor.h"
 #include "ui/views/page_table_model.h"
 
+#include "ui/platform/interface_translation.h"
+
 #include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
@@ -349,6 +351,35 @@ TEST_F(PageListViewTest, ColumnsHeadersWidthsAndFontsAreSetUpWithTheFirstPage)
             view->columnWidth(c))
             << c;
     }
+}
+
+// The widths are made for the Chinese names; in English the longer names and headers widen
+// their columns instead of being cut.
+TEST_F(PageListViewTest, InEnglishTheLongestNamesAndHeadersFitTheirColumns)
+{
+    const InterfaceTranslation english(Language::English);
+    const int dpi = qRound(view->screen()->logicalDotsPerInchY());
+    state.dpiX = state.dpiY = dpi;
+    view->ApplyFonts();
+    AddPages(1);
+    state.pages.SetText(0, PageColumn::Direction, ToGbk("水平/水平"));
+    state.pages.SetText(0, PageColumn::Border, ToGbk("右尖框"));
+    state.pages.SetText(0, PageColumn::Spacing, ToGbk("中"));
+    state.pages.SetText(0, PageColumn::Length, ToGbk("左齐,150,5"));
+    const QFontMetrics metrics(view->font());
+    const int margins = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int c = 1; c < kPageColumnCount; ++c) {
+        if (c == static_cast<int>(PageColumn::Content) || c == static_cast<int>(PageColumn::Font))
+            continue; // the page's own texts, cut as in Chinese
+        const QString text = view->model()->index(0, c).data().toString();
+        EXPECT_LE(metrics.horizontalAdvance(text) + margins, view->columnWidth(c)) << c;
+        const QString header = view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LT(QFontMetrics(view->horizontalHeader()->font()).horizontalAdvance(header),
+            view->columnWidth(c))
+            << c;
+    }
+    EXPECT_EQ(view->model()->index(0, static_cast<int>(PageColumn::Direction)).data().toString(),
+        QStringLiteral("Horizontal/Horizontal"));
 }
 
 // Counts the pixels of one colour in a region of an image.

@@ -5,6 +5,7 @@
 #include "core/model/gbk.h"
 #include "core/model/page_list.h"
 #include "support/recording_prompts.h"
+#include "ui/platform/interface_translation.h"
 #include "ui/views/page_table_model.h"
 #include "ui/views/row_icons.h"
 
@@ -118,6 +119,57 @@ TEST(PageTableModel, ShowsGbkAsUnicodeAndTakesEditsThroughSetData)
     pages.SetText(0, PageColumn::Content, "\tA");
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral(" A"));
     EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), QStringLiteral("\tA"));
+}
+
+// The names the system stores in Chinese are shown in the interface's language; what is
+// the page's own (its text, its font, a text that only looks like a name) stays as it is.
+TEST(PageTableModel, ShowsTheSystemsOwnNamesInTheInterfacesLanguageAndDataAsItIs)
+{
+    const struct
+    {
+        PageColumn column;
+        const char* stored;
+        const char* english;
+    } cases[] = {
+        { PageColumn::Direction, "垂直/水平", "Vertical/Horizontal" },
+        { PageColumn::Border, "右尖框", "Right-Pointed Box" },
+        { PageColumn::Border, "无", "None" },
+        { PageColumn::Spacing, "中", "Medium" },
+        { PageColumn::Length, "自动", "Auto" },
+        { PageColumn::Length, "居中,30", "Centred,30" },
+        { PageColumn::Length, "左齐,30,2", "Left,30,2" },
+        { PageColumn::Border, "框", "框" }, // no name
+        { PageColumn::Spacing, "中间", "中间" }, // begins with a name, is none
+        { PageColumn::Length, "长度", "长度" },
+        { PageColumn::Content, "无", "无" }, // a page's text, however it reads
+        { PageColumn::Number, "中", "中" },
+        { PageColumn::Font, "134,宋体,12,n,n,n,n", "134,宋体,12,n,n,n,n" },
+        { PageColumn::Repeat, "2", "2" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string gbk = ToGbk(c.stored);
+        EXPECT_EQ(PageTableModel::ShownText(c.column, gbk), QString::fromUtf8(c.stored));
+        const InterfaceTranslation english(Language::English);
+        EXPECT_EQ(PageTableModel::ShownText(c.column, gbk), QString::fromUtf8(c.english));
+    }
+
+    // The grid shows them so and keeps what is stored.
+    EditorState state;
+    EditHistory history(state);
+    PageTableModel model(state, history);
+    PageRecord page = Page(1, "无");
+    page[PageColumn::Border] = ToGbk("右尖框");
+    state.pages.SetUpColumns();
+    state.pages.InsertRow(0, page);
+    const InterfaceTranslation english(Language::English);
+    const int border = static_cast<int>(PageColumn::Border);
+    EXPECT_EQ(model.index(0, border).data().toString(), QStringLiteral("Right-Pointed Box"));
+    EXPECT_EQ(model.index(0, border).data(PageTableModel::GbkTextRole).toByteArray().toStdString(),
+        ToGbk("右尖框"));
+    EXPECT_EQ(model.index(0, static_cast<int>(PageColumn::Content)).data().toString(),
+        QStringLiteral("无"));
+    EXPECT_EQ(model.headerData(border, Qt::Horizontal).toString(), QStringLiteral("Border"));
 }
 
 TEST(PageTableModel, TheRowIconSumsUpLinesDirectionAndBorder)
