@@ -1807,7 +1807,12 @@ The manual is at: </translation>
     </message>
     <message>
         <source>共%1个页面：</source>
-        <translation>Pages: %1. </translation>
+        <translation>%1 pages: </translation>
+    </message>
+    <message>
+        <source>共%1个页面：</source>
+        <comment>one page</comment>
+        <translation>%1 page: </translation>
     </message>
 </context>
 <context>
@@ -1884,7 +1889,7 @@ The manual is at: </translation>
     </message>
     <message>
         <source>打印内容</source>
-        <translation>Print</translation>
+        <translation>Pages to Print</translation>
     </message>
     <message>
         <source>全部页面</source>

@@ -123,6 +123,9 @@ FontChoiceDialog::FontChoiceDialog(
     families_ = MakeList(this, 20);
     styles_ = MakeList(this, 10);
     sizes_ = MakeList(this, 5);
+    // The faces and their styles are the fonts' own names, never translated.
+    families_->setObjectName(QStringLiteral("fontFamilies"));
+    styles_->setObjectName(QStringLiteral("fontStyles"));
     sizeEdit_ = new QLineEdit(this);
     sizeEdit_->setValidator(new QIntValidator(1, kMaxFontPoints, sizeEdit_));
     sizeEdit_->setFixedWidth(sizes_->width());

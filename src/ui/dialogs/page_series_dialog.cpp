@@ -141,7 +141,9 @@ void PageSeriesDialog::Update()
     }
     const size_t count = SeriesPageCount(*series);
     const QString comma = tr("，");
-    QString text = tr("共%1个页面：").arg(count) + Shown(SeriesContent(*series, 0));
+    // One text for one page: English says "page" there.
+    const QString total = count == 1 ? tr("共%1个页面：", "one page") : tr("共%1个页面：");
+    QString text = total.arg(count) + Shown(SeriesContent(*series, 0));
     if (count > 2)
         text += comma + Shown(SeriesContent(*series, 1)) + comma + QStringLiteral("…");
     if (count > 1)
