@@ -14,7 +14,13 @@ set(LUMTRAX_LUPDATE_OPTIONS
 qt_add_lrelease(lumtrax_platform TS_FILES ${LUMTRAX_TS_FILE} OPTIONS -silent
     QM_FILES_OUTPUT_VARIABLE LUMTRAX_QM_FILES NO_GLOBAL_TARGET)
 set_source_files_properties(${LUMTRAX_QM_FILES} PROPERTIES QT_RESOURCE_ALIAS lumtrax_en.qm)
-qt_add_resources(lumtrax_platform translations PREFIX /i18n FILES ${LUMTRAX_QM_FILES})
+qt_add_resources(lumtrax_platform translations PREFIX /i18n FILES ${LUMTRAX_QM_FILES}
+    OUTPUT_TARGETS LUMTRAX_QM_RESOURCE_TARGETS)
+# The resource is compiled from the .qm only once lrelease has written it: without the order a
+# parallel build may embed the catalogue half written (empty) or as it was before.
+if(LUMTRAX_QM_RESOURCE_TARGETS)
+    add_dependencies(${LUMTRAX_QM_RESOURCE_TARGETS} lumtrax_platform_lrelease)
+endif()
 
 add_custom_target(update_translations
     COMMAND Qt6::lupdate ${LUMTRAX_LUPDATE_OPTIONS} ${PROJECT_SOURCE_DIR}/src
