@@ -10,6 +10,7 @@
 #include "ui/views/cell_text_editor.h"
 #include "ui/views/page_row_delegate.h"
 #include "ui/views/page_table_model.h"
+#include "ui/platform/qt_strings.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -208,11 +209,17 @@ void PageListView::ApplyColumnWidths()
                 { LengthMode::Automatic, LengthMode::Centred, LengthMode::LeftAligned })
                 names.push_back(FormatLengthSpec({ mode, Millimetres(150), Millimetres(5) }));
         }
+        QStringList translated;
         for (const std::string& name : names) {
             const QString shown = PageTableModel::ShownText(column, name);
-            if (shown != PageTableModel::DisplayText(name))
+            if (shown != PageTableModel::DisplayText(name)) {
                 width = std::max(width, rows.horizontalAdvance(shown) + rowMargins);
+                translated << GbkToQString(name);
+            }
         }
+        // The drop-down editor too shows the name whole, beside its arrow.
+        if (info.editor == EditorKind::DropDown && !translated.isEmpty())
+            width = std::max(width, PageRowDelegate::ChoiceColumnWidth(translated, font()));
         horizontalHeader()->resizeSection(c, width);
     }
 }

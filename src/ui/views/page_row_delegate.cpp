@@ -118,6 +118,15 @@ QStringList PageRowDelegate::ChoiceItems(int column)
     return items;
 }
 
+int PageRowDelegate::ChoiceColumnWidth(const QStringList& items, const QFont& font)
+{
+    // Measured on a box of the editor's kind: the text, the arrow and the frame.
+    CellChoiceEditor probe(QPersistentModelIndex(), items, nullptr, nullptr);
+    probe.setFont(font);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return probe.sizeHint().width() + kEditorInset + kEditorShrink;
+}
+
 QWidget* PageRowDelegate::createEditor(
     QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -48,6 +48,9 @@ public:
 
     // The items of a column's drop-down list (UTF-8), empty for columns without one.
     static QStringList ChoiceItems(int column);
+    // The width a column needs for its drop-down editor to show each of `items` (as stored)
+    // whole, in the interface's language.
+    static int ChoiceColumnWidth(const QStringList& items, const QFont& font);
 
     // Layout of the first column of a row whose cell is `cell`: the icon rectangle and the
     // left edge of the label (where the highlight starts).

@@ -380,6 +380,21 @@ TEST_F(PageListViewTest, InEnglishTheLongestNamesAndHeadersFitTheirColumns)
     }
     EXPECT_EQ(view->model()->index(0, static_cast<int>(PageColumn::Direction)).data().toString(),
         QStringLiteral("Horizontal/Horizontal"));
+
+    // The drop-down editors hold their longest names beside the arrow.
+    view->resize(3000, view->height()); // every column in sight
+    for (const PageColumn column : { PageColumn::Direction, PageColumn::Border }) {
+        SCOPED_TRACE(static_cast<int>(column));
+        OpenEditor(0, static_cast<int>(column));
+        CellChoiceEditor* editor = nullptr;
+        for (CellChoiceEditor* open : view->findChildren<CellChoiceEditor*>())
+            if (!open->IsFinished())
+                editor = open;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_GE(editor->width(), editor->sizeHint().width());
+        view->AbandonEdit();
+        QApplication::processEvents();
+    }
 }
 
 // Counts the pixels of one colour in a region of an image.
