@@ -1,6 +1,7 @@
 #include "ui/dialogs/splash_screen.h"
 
 #include "ui/dialogs/dialog_pictures.h"
+#include "ui/platform/interface_translation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,7 +14,10 @@ namespace lumtrax {
 
 SplashScreen* SplashScreen::ShowOver(QWidget* owner)
 {
-    QPixmap picture = DialogPicture(QStringLiteral("splash.png"));
+    // The picture carries words: the English interface has its own.
+    QPixmap picture
+        = DialogPicture(ShownLanguage() == Language::English ? QStringLiteral("splash_en.png")
+                                                             : QStringLiteral("splash.png"));
     if (picture.isNull())
         return nullptr;
     auto* splash = new SplashScreen(picture, owner);

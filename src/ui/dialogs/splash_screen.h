@@ -1,7 +1,8 @@
 #pragma once
 
-// The splash screen: a borderless picture over the main window that closes after 2 seconds or
-// at the first key or mouse press anywhere in the program, which it swallows.
+// The splash screen: a borderless picture (its words in the interface's language) over the main
+// window that closes after 2 seconds or at the first key or mouse press anywhere in the program,
+// which it swallows.
 
 #include <QBasicTimer>
 #include <QPixmap>

@@ -13,6 +13,7 @@
 #include "support/ui/scripted_services.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/background_pictures_dialog.h"
+#include "ui/dialogs/dialog_pictures.h"
 #include "ui/dialogs/font_choice.h"
 #include "ui/dialogs/font_replace_dialog.h"
 #include "ui/dialogs/length_dialog.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/print_settings_dialog.h"
 #include "ui/dialogs/printer_port_dialog.h"
 #include "ui/dialogs/repeat_dialog.h"
+#include "ui/dialogs/splash_screen.h"
 #include "ui/dialogs/table_import_dialog.h"
 #include "ui/platform/interface_translation.h"
 
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -276,6 +279,28 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogInBothLanguages, testing::ValuesIn(kDial
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The splash picture carries words, so English has a picture of its own, of the same size.
+TEST(SplashInBothLanguages, ShowsThePictureOfTheInterfacesLanguage)
+{
+    const QImage chinese = DialogPicture(QStringLiteral("splash.png")).toImage();
+    const QImage english = DialogPicture(QStringLiteral("splash_en.png")).toImage();
+    ASSERT_FALSE(english.isNull());
+    EXPECT_EQ(english.size(), chinese.size());
+    EXPECT_NE(english, chinese);
+    auto shown = [] {
+        QPointer<SplashScreen> splash = SplashScreen::ShowOver(nullptr);
+        EXPECT_TRUE(splash);
+        if (!splash)
+            return QImage();
+        const QImage picture = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        splash->CloseSplash();
+        return picture;
+    };
+    EXPECT_EQ(shown(), chinese.convertToFormat(QImage::Format_RGB32));
+    const InterfaceTranslation translation(Language::English);
+    EXPECT_EQ(shown(), english.convertToFormat(QImage::Format_RGB32));
+}
 
 } // namespace
 } // namespace lumtrax
