@@ -10,6 +10,7 @@
 #include "core/model/settings_file.h"
 #include "support/recording_prompts.h"
 #include "support/temp_dir.h"
+#include "support/ui/modal_widget.h"
 #include "support/ui/scripted_services.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/background_pictures_dialog.h"
@@ -35,7 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -279,6 +282,49 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogInBothLanguages, testing::ValuesIn(kDial
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The message boxes a dialog asks or warns with, in English: their words and their buttons.
+TEST(DialogMessagesInEnglish, NoneIsChinese)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Setting&)> provoke; // opens a dialog and makes it show its box
+    } cases[] = {
+        { "background pictures: save the changes?",
+            [](Setting& s) {
+                BackgroundPicturesDialog dialog(s.settings, s.services);
+                dialog.show();
+                dialog.PathField(2)->setText(QStringLiteral("/pics/label.bmp"));
+                QTest::keyClick(dialog.PathField(2), Qt::Key_Space);
+                QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
+            } },
+        { "font: a size out of range",
+            [](Setting&) {
+                FontChoiceDialog dialog(std::nullopt, 96, nullptr);
+                dialog.show();
+                for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                    edit->setText(QString());
+                dialog.accept();
+            } },
+    };
+    const InterfaceTranslation english(Language::English);
+    for (const auto& c : cases) {
+        Setting setting;
+        QStringList shown;
+        test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            shown << box->windowTitle() << box->text();
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            box->button(QMessageBox::Cancel) ? box->button(QMessageBox::Cancel)->click()
+                                             : box->buttons().front()->click();
+        });
+        c.provoke(setting);
+        EXPECT_GT(shown.size(), 2) << c.name << ": no message box";
+        for (const QString& text : shown)
+            EXPECT_FALSE(HasChinese(text)) << c.name << ": " << text.toStdString();
+    }
+}
 
 // The splash picture carries words, so English has a picture of its own, of the same size.
 TEST(SplashInBothLanguages, ShowsThePictureOfTheInterfacesLanguage)
