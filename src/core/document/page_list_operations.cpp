@@ -1,6 +1,8 @@
 #include "core/document/page_list_operations.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace lumtrax {
 namespace {
@@ -107,6 +109,54 @@ bool MovePageUp(EditorState& state)
 bool MovePageDown(EditorState& state)
 {
     return MovePage(state, false);
+}
+
+bool MoveSelectedPagesTo(EditorState& state, size_t gap)
+{
+    PageList& pages = state.pages;
+    const std::vector<size_t> selected = pages.SelectedRows();
+    if (selected.empty())
+        return false;
+    gap = std::min(gap, pages.size());
+    // Only the rows from the first one that moves to the last one change.
+    const size_t low = std::min(selected.front(), gap);
+    const size_t high = std::max(selected.back() + 1, gap);
+    std::vector<size_t> order; // order[i]: the row that comes to stand at low + i
+    order.reserve(high - low);
+    for (size_t row = low; row < gap; ++row)
+        if (!pages.IsSelected(row))
+            order.push_back(row);
+    const size_t firstMoved = low + order.size();
+    order.insert(order.end(), selected.begin(), selected.end());
+    for (size_t row = gap; row < high; ++row)
+        if (!pages.IsSelected(row))
+            order.push_back(row);
+
+    std::vector<size_t> rows;
+    std::vector<PageRecord> moved;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == low + i)
+            continue;
+        rows.push_back(low + i);
+        moved.push_back(pages.page(order[i]));
+    }
+    if (rows.empty())
+        return false;
+
+    const std::optional<size_t> focused = pages.FocusedRow();
+    PageList::Batch batch(pages);
+    pages.SetPages(rows, std::move(moved));
+    std::vector<size_t> nowSelected(selected.size());
+    for (size_t i = 0; i < nowSelected.size(); ++i)
+        nowSelected[i] = firstMoved + i;
+    pages.SelectOnly(nowSelected);
+    if (focused) {
+        const auto at = std::find(order.begin(), order.end(), *focused);
+        pages.SetFocused(
+            at == order.end() ? *focused : low + static_cast<size_t>(at - order.begin()), true);
+    }
+    state.modified = true;
+    return true;
 }
 
 } // namespace lumtrax

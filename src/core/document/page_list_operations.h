@@ -70,4 +70,12 @@ bool DeleteAllPages(
 bool MovePageUp(EditorState& state);
 bool MovePageDown(EditorState& state);
 
+// Pages dragged in the list: the selected pages, in list order, go together into the gap
+// before row `gap` (counted in the list as it stands; its size is the gap behind the last
+// page). The pages between close up and keep their order, the page numbers stay with the
+// positions, the moved pages stay selected and the focus stays on its page. One change of the
+// rows between, so a history records it as one step. False when nothing is selected or every
+// page would stand where it stands.
+bool MoveSelectedPagesTo(EditorState& state, size_t gap);
+
 } // namespace lumtrax

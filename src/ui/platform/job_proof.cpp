@@ -2,6 +2,7 @@
 
 #include "core/model/file_bytes.h"
 #include "core/printing/job_labels.h"
+#include "core/printing/job_summary.h"
 #include "ui/platform/interface_translation.h"
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
@@ -20,19 +21,6 @@ struct JobProof
 
 // Text-mode labels are drawn at the printer's resolution, so that the paper shows them sharp.
 constexpr int kDrawingDpi = kPrinterDpi;
-
-class Counter : public JobLabelVisitor
-{
-public:
-    int Label(const JobLabel& label) override
-    {
-        ++labels;
-        printed += label.page.repeatCount;
-        return 0;
-    }
-    long long labels = 0;
-    long long printed = 0;
-};
 
 class Writer : public JobLabelVisitor
 {
@@ -116,8 +104,7 @@ JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pag
     const PrintSettings& settings, const JobProofOptions& options)
 {
     const PrintMode mode = options.printerDots ? PrintMode::Graphic : PrintMode::Text;
-    Counter counter;
-    WalkJobLabels(pages, settings, mode, counter);
+    const JobSummary counter = SummarizeJob(pages, settings, mode);
 
     const QStringList header = {
         JobProof::tr("材料：%1　直径：%2　打印份数：%3　%4")
@@ -145,6 +132,30 @@ JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pag
     if (!write(pdf.Finish(), &outcome.error))
         outcome.result = JobProofResult::CannotWrite;
     return outcome;
+}
+
+JobSummary SummarizeDrawnJob(
+    const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY)
+{
+    const bool printerDots = settings.printMode == PrintMode::Graphic;
+    class Lengths : public LabelLengthMeasure
+    {
+    public:
+        Lengths(const PrintSettings& settings, int dpiX, int dpiY, bool printerDots)
+            : pictures_(settings.diameterTenths, printerDots ? dpiX : kDrawingDpi,
+                  printerDots ? dpiY : kDrawingDpi)
+            , printerDots_(printerDots)
+        { }
+        int AutomaticLengthTenths(const PageFormat& page) override
+        {
+            return pictures_.LengthTenths(page, printerDots_);
+        }
+
+    private:
+        LabelPictures pictures_;
+        bool printerDots_;
+    } lengths(settings, dpiX, dpiY, printerDots);
+    return SummarizeJob(pages, settings, settings.printMode, &lengths);
 }
 
 } // namespace lumtrax

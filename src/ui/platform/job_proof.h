@@ -8,6 +8,7 @@
 #include "core/model/file_error.h"
 #include "core/model/page_list.h"
 #include "core/model/print_settings.h"
+#include "core/printing/job_summary.h"
 
 #include <QString>
 
@@ -44,5 +45,11 @@ JobProofOutcome WriteJobProof(const QString& path, const PageList& pages,
 using ProofBytesWriter = std::function<bool(std::string_view bytes, FileError* error)>;
 JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pages,
     const PrintSettings& settings, const JobProofOptions& options);
+
+// What the job of `settings` (its mode, material, scope and copies) makes: its labels and the
+// material they take, each label of automatic length drawn as the job of its mode draws it
+// (graphic mode: the printer head's image; text mode: the preview) at the screen's dpi.
+JobSummary SummarizeDrawnJob(
+    const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY);
 
 } // namespace lumtrax

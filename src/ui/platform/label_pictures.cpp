@@ -3,6 +3,7 @@
 #include "ui/platform/qt_surface.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumtrax {
 
@@ -72,6 +73,17 @@ std::optional<PrinterImage> LabelPictures::Printer(const PageFormat& page)
         printer_
             = std::make_unique<QtSurface>(kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));
     return DrawPrinterImage(*printer_, page, diameterTenths_, dpiX_, dpiY_);
+}
+
+int LabelPictures::LengthTenths(const PageFormat& page, bool printerDots)
+{
+    if (printerDots) {
+        const std::optional<PrinterImage> image = Printer(page);
+        return image ? static_cast<int>(std::lround(image->width * 254.0 / kPrinterDpi)) : 0;
+    }
+    if (!preview_)
+        preview_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
+    return DrawLabel(*preview_, page, diameterTenths_, dpiX_, dpiY_).lengthTenths;
 }
 
 } // namespace lumtrax

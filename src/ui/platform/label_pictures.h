@@ -40,6 +40,10 @@ public:
     // As the graphic job draws and sends the page (lines already expanded); nothing when the
     // memory for its dots cannot be had.
     std::optional<PrinterImage> Printer(const PageFormat& page);
+    // The length along the tape the page's label takes, in tenths of a mm: the width of the
+    // graphic job's image at the printer's resolution, or the preview's length (0 when the
+    // memory for the image cannot be had).
+    int LengthTenths(const PageFormat& page, bool printerDots);
 
 private:
     int diameterTenths_;

@@ -176,9 +176,17 @@ public:
             if (pages.empty())
                 break;
             pages.SelectOnly({ Below(pages.size()) });
-            EditHistory::Scope step(history_, EditKind::MovePage);
-            if (!MovePageUp(state_))
-                MovePageDown(state_);
+            {
+                EditHistory::Scope step(history_, EditKind::MovePage);
+                if (!MovePageUp(state_))
+                    MovePageDown(state_);
+            }
+            // Then the first and the last page dragged into the middle, a step of its own.
+            if (pages.size() > 3) {
+                pages.SelectOnly({ 0, pages.size() - 1 });
+                EditHistory::Scope step(history_, EditKind::MovePage);
+                MoveSelectedPagesTo(state_, pages.size() / 2);
+            }
             break;
         }
         case 12: {
@@ -508,6 +516,11 @@ struct NewPages : CellTexts
     PageRecord page = DefaultPage();
 };
 
+void DragToTop(EditorState& state, const FitContext&, UserPrompts&)
+{
+    MoveSelectedPagesTo(state, 0);
+}
+
 void RewriteThenInsert(EditorState& state, const FitContext&, UserPrompts&)
 {
     state.pages.SetColumn({ 1, 3, 7 }, PageColumn::Spacing, "x");
@@ -524,6 +537,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoSelection,
         SelectionCase { "Format", { 1, 7 }, Border, { 1, 7 }, { 1, 7 } },
         // Written rows and the inserted one; undone, the written ones.
         SelectionCase { "Paste", { 4, 5 }, PasteThree, { 4, 5 }, { 4, 5, 6 } },
+        // Pages dragged up: one step over the rows between, all of them changed.
+        SelectionCase { "DragMove", { 2, 4 }, DragToTop, { 0, 1, 2, 3, 4 }, { 0, 1, 2, 3, 4 } },
         SelectionCase { "RewriteThenRemove", { 0 }, RewriteThenRemove, { 1, 2, 3, 4, 5, 7, 8 },
             { 1, 2, 3, 5 } },
         SelectionCase {

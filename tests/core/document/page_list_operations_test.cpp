@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace lumtrax {
 namespace {
 
@@ -274,6 +277,84 @@ TEST_F(PageListOperations, MoveIsEnabledForOneSelectedPageThatCanMove)
         if (!c.up && !c.down) {
             EXPECT_EQ(Contents(state.pages), before);
         }
+    }
+}
+
+
+// Rows c0..c6 with the given ones selected and the focus on `focus`, dragged into `gap`.
+TEST_F(PageListOperations, DraggedPagesGoTogetherIntoTheGapWithTheirFormatsAndSelection)
+{
+    const struct
+    {
+        std::vector<size_t> selected;
+        size_t focus;
+        size_t gap;
+        std::vector<std::string> after;
+        std::vector<size_t> selectedAfter;
+        size_t focusAfter;
+    } cases[] = {
+        // Scattered pages to the top, keeping their order; the focus stays on its page.
+        { { 2, 5, 6 }, 5, 0, { "c2", "c5", "c6", "c0", "c1", "c3", "c4" }, { 0, 1, 2 }, 1 },
+        // Down into the middle: the gap is counted before the move.
+        { { 0, 1 }, 0, 4, { "c2", "c3", "c0", "c1", "c4", "c5", "c6" }, { 2, 3 }, 2 },
+        // Behind the last page.
+        { { 1, 3 }, 3, 7, { "c0", "c2", "c4", "c5", "c6", "c1", "c3" }, { 5, 6 }, 6 },
+        // Gathered around a gap inside the selection.
+        { { 1, 4 }, 1, 3, { "c0", "c2", "c1", "c4", "c3", "c5", "c6" }, { 2, 3 }, 2 },
+        // A focused page that is not dragged moves up with the pages between.
+        { { 5 }, 3, 1, { "c0", "c5", "c1", "c2", "c3", "c4", "c6" }, { 1 }, 4 },
+        // A gap beyond the end is the end.
+        { { 0 }, 0, 99, { "c1", "c2", "c3", "c4", "c5", "c6", "c0" }, { 6 }, 6 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << ", first selected " << c.selected[0]);
+        EditorState fresh;
+        Fill(fresh, 7);
+        fresh.pages.SelectOnly(c.selected);
+        fresh.pages.SetFocused(c.focus, true);
+        std::map<std::string, PageRecord> formats;
+        for (const auto& row : fresh.pages.rows())
+            formats[row.page[PageColumn::Content]] = row.page;
+        Announcements announced;
+        fresh.pages.AddObserver(announced);
+
+        ASSERT_TRUE(MoveSelectedPagesTo(fresh, c.gap));
+        EXPECT_EQ(Contents(fresh.pages), c.after);
+        ExpectNumbered(fresh.pages);
+        for (size_t i = 0; i < fresh.pages.size(); ++i) {
+            PageRecord expected = formats[fresh.pages.text(i, PageColumn::Content)];
+            expected[PageColumn::Number] = std::to_string(i + 1);
+            EXPECT_EQ(fresh.pages.page(i), expected) << "row " << i;
+        }
+        EXPECT_EQ(fresh.pages.SelectedRows(), c.selectedAfter);
+        EXPECT_EQ(fresh.pages.FocusedRow(), c.focusAfter);
+        EXPECT_TRUE(fresh.modified);
+        ASSERT_FALSE(announced.log.empty());
+        EXPECT_EQ(announced.log.front().rfind("update", 0), 0u) << "one rewrite of the rows";
+        EXPECT_EQ(std::count_if(announced.log.begin(), announced.log.end(),
+                      [](const std::string& e) { return e != "selection"; }),
+            1);
+        fresh.pages.RemoveObserver(announced);
+    }
+}
+
+TEST_F(PageListOperations, ADragThatMovesNothingChangesNothing)
+{
+    Fill(state, 5);
+    EXPECT_FALSE(MoveSelectedPagesTo(state, 2)) << "nothing selected";
+    const struct
+    {
+        std::vector<size_t> selected;
+        size_t gap;
+    } cases[] = { { { 1, 2 }, 1 }, { { 1, 2 }, 2 }, { { 1, 2 }, 3 }, { { 3, 4 }, 5 },
+        { { 0 }, 0 } };
+    for (const auto& c : cases) {
+        state.pages.SelectOnly(c.selected);
+        state.modified = false;
+        const std::vector<std::string> before = Contents(state.pages);
+        EXPECT_FALSE(MoveSelectedPagesTo(state, c.gap)) << "gap " << c.gap;
+        EXPECT_EQ(Contents(state.pages), before);
+        EXPECT_FALSE(state.modified);
     }
 }
 
