@@ -151,7 +151,10 @@ PageListView::PageListView(
             return;
         }
         verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
-        DragTo(dragPoint_);
+        if (moving_)
+            MoveTo(dragPoint_);
+        else
+            DragTo(dragPoint_);
     });
 
     // Scrolling by the scroll bars (or the wheel) first takes the focus to the list, which ends
@@ -357,6 +360,9 @@ void PageListView::mousePressEvent(QMouseEvent* event)
 {
     swallowMouse_ = false;
     dragSelecting_ = false;
+    movePressed_ = false;
+    if (moving_)
+        EndMove(false);
     const QPoint p = event->position().toPoint();
     const int row = RowAt(p);
     const int column = ColumnAt(p, row);
@@ -377,6 +383,10 @@ void PageListView::mousePressEvent(QMouseEvent* event)
     const auto focused = state_.pages.FocusedRow();
     const bool onFocusedRow = focused && *focused == static_cast<size_t>(row);
     if (!onFocusedRow || column == 0) {
+        // Selected pages are picked up by their number to be dragged elsewhere.
+        movePressed_ = column == 0 && !keys.ctrl && !keys.shift
+            && state_.pages.IsSelected(static_cast<size_t>(row));
+        movePoint_ = p;
         setFocus(Qt::MouseFocusReason);
         keyColumn_ = column;
         gestures_.Press(static_cast<size_t>(row), keys);
@@ -400,7 +410,17 @@ void PageListView::mouseMoveEvent(QMouseEvent* event)
         return;
     dragPoint_ = event->position().toPoint();
     dragKeys_ = KeysOf(event->modifiers());
-    DragTo(dragPoint_);
+    if (movePressed_ && !moving_
+        && (dragPoint_ - movePoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        moving_ = true;
+        viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    if (moving_)
+        MoveTo(dragPoint_);
+    else if (movePressed_)
+        return; // not yet far enough to tell a move from a click
+    else
+        DragTo(dragPoint_);
     // Held at the top or bottom edge, the list scrolls on and the selection follows.
     if (DragScrollStep() == 0)
         dragScroll_.stop();
@@ -424,13 +444,67 @@ int PageListView::DragScrollStep() const
     return 0;
 }
 
+size_t PageListView::GapAt(const QPoint& point) const
+{
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return 0;
+    if (point.y() < 0)
+        return static_cast<size_t>(std::max(0, rowAt(0)));
+    const int row = rowAt(point.y());
+    if (row < 0)
+        return static_cast<size_t>(rows);
+    const bool lowerHalf = point.y() >= rowViewportPosition(row) + rowHeight(row) / 2;
+    return static_cast<size_t>(lowerHalf ? row + 1 : row);
+}
+
+void PageListView::MoveTo(const QPoint& point)
+{
+    const size_t gap = GapAt(point);
+    if (moveGap_ != gap) {
+        moveGap_ = gap;
+        viewport()->update();
+    }
+}
+
+void PageListView::EndMove(bool drop)
+{
+    const std::optional<size_t> gap = std::exchange(moveGap_, std::nullopt);
+    moving_ = false;
+    movePressed_ = false;
+    dragSelecting_ = false;
+    dragScroll_.stop();
+    viewport()->unsetCursor();
+    viewport()->update();
+    if (!drop || !gap)
+        return;
+    bool moved = false;
+    {
+        EditHistory::Scope step(history_, EditKind::MovePage);
+        moved = MoveSelectedPagesTo(state_, *gap);
+    }
+    if (!moved)
+        return;
+    if (const auto first = state_.pages.FirstSelected())
+        ScrollToRow(*first);
+    Q_EMIT pagesChanged();
+}
+
 void PageListView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     dragSelecting_ = false;
+    movePressed_ = false;
     dragScroll_.stop();
     if (std::exchange(swallowMouse_, false))
         return;
+    if (moving_) {
+        // The drag keeps the selection it picked up; the gesture ends without a click.
+        gestures_.Release(std::nullopt, KeysOf(event->modifiers()));
+        MoveTo(event->position().toPoint());
+        EndMove(true);
+        return;
+    }
     const QPoint p = event->position().toPoint();
     const int row = RowAt(p);
     std::optional<size_t> released;
@@ -458,14 +532,39 @@ void PageListView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     setFocus(Qt::MouseFocusReason);
     keyColumn_ = column;
-    gestures_.Press(
-        static_cast<size_t>(row), KeysOf(event->modifiers()), event->button() == Qt::RightButton);
+    const SelectionKeys keys = KeysOf(event->modifiers());
+    gestures_.Press(static_cast<size_t>(row), keys, event->button() == Qt::RightButton);
+    if (event->button() == Qt::LeftButton && !keys.ctrl && !keys.shift) {
+        // A plain double click edits the page's content at once; the release belongs to it.
+        gestures_.Release(static_cast<size_t>(row), keys);
+        swallowMouse_ = true;
+        EditCellText(row, static_cast<int>(PageColumn::Content));
+        return;
+    }
     dragSelecting_ = event->button() == Qt::LeftButton;
+}
+
+bool PageListView::EditCurrentContent()
+{
+    const auto focused = state_.pages.FocusedRow();
+    const auto row = focused && state_.pages.IsSelected(*focused) ? focused
+                                                                  : state_.pages.FirstSelected();
+    return row && EditCellText(static_cast<int>(*row), static_cast<int>(PageColumn::Content));
 }
 
 void PageListView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Escape && moving_) {
+        EndMove(false);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        EditCurrentContent();
+        event->accept();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state_.pages.SelectedCount() > 0) {
         EnterPressed();
         event->accept();
@@ -648,6 +747,21 @@ void PageListView::paintEvent(QPaintEvent* event)
     }
     PaintFocusFrame(painter);
     PaintGridLines(painter);
+    if (moveGap_)
+        PaintMoveGap(painter, *moveGap_);
+}
+
+void PageListView::PaintMoveGap(QPainter& painter, size_t gap)
+{
+    // Where the dragged pages will go: a thick line between two rows.
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return;
+    const int row = static_cast<int>(std::min(gap, static_cast<size_t>(rows)));
+    const int y = row < rows ? rowViewportPosition(row)
+                             : rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Text), 2));
+    painter.drawLine(0, y, viewport()->width(), y);
 }
 
 void PageListView::PaintEmptyHint(QPainter& painter)

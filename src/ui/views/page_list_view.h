@@ -4,7 +4,9 @@
 // PageRowDelegate, and the click, Enter and scrolling rules of the list. The core PageList (in
 // EditorState) holds the texts and the selected and focused flags, and they are the only
 // selection: the mouse and the keys change them through SelectionGestures, the rows are
-// painted from them, and Qt's own selection model stays empty.
+// painted from them, and Qt's own selection model stays empty. Beyond the click rules, F2 and a
+// double click edit the current page's content, and selected pages dragged by their number
+// (the first column) move to where they are dropped.
 
 #include "core/model/page_record.h"
 #include "core/model/selection_gestures.h"
@@ -15,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -48,6 +51,9 @@ public:
     void ScrollToRow(size_t row);
     // Every page selected, as Ctrl+A in the list does.
     void SelectAllPages();
+    // F2: the text editor on the content of the current page (the focused one when it is
+    // selected, else the first selected), the last page too; false when none is selected.
+    bool EditCurrentContent();
 
     // Open an in-place editor on a cell of that kind; false when none can be opened there (a
     // row out of range, a column outside the header or too narrow: 4 dots or less for text, 9
@@ -74,7 +80,8 @@ Q_SIGNALS:
     // An edit stored a changed text; state.editedCell holds both texts. Emitted from within
     // the edit's end, so the handler checks the edit before anything else happens.
     void cellChanged(int row, int column);
-    void pagesChanged(); // the list itself changed pages (Enter on the last row appended one)
+    // The list itself changed pages: Enter on the last row appended one, or pages were dragged.
+    void pagesChanged();
     void selectionStateChanged(); // selected or focused rows changed
     void textEditorChanged(); // the open text editor's text or selection changed
 
@@ -99,6 +106,12 @@ private:
     // itself while the pointer is held at its top or bottom edge (0: not at all).
     void DragTo(const QPoint& point);
     int DragScrollStep() const;
+    // Selected pages picked up by their number: the gap between rows they would drop into
+    // (0 .. rows), following the pointer; the drop moves them there as one step.
+    size_t GapAt(const QPoint& point) const;
+    void MoveTo(const QPoint& point);
+    void EndMove(bool drop);
+    void PaintMoveGap(QPainter& painter, size_t gap);
     void ShowCharacterRefused(const QString& character);
     void TakeFocusForScroll();
     void EnterPressed();
@@ -117,6 +130,10 @@ private:
     QPoint dragPoint_;
     SelectionKeys dragKeys_;
     QTimer dragScroll_;
+    bool movePressed_ = false; // a plain press on the number of a selected page
+    bool moving_ = false; // ... that has moved far enough to be a drag of the pages
+    QPoint movePoint_;
+    std::optional<size_t> moveGap_;
     int keyColumn_ = 0; // the column the keys and the type-ahead work in
     QString keyboardInput_;
     QElapsedTimer keyboardTime_;

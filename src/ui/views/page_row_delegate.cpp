@@ -8,7 +8,9 @@
 #include "ui/platform/qt_strings.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -64,9 +66,7 @@ void PageRowDelegate::paint(
     const QColor background = highlighted ? HighlightColour(option.palette)
                                           : option.palette.color(QPalette::Active, QPalette::Base);
     const QRect cell = option.rect;
-    const int blanks = 2 * QFontMetrics(option.font).horizontalAdvance(QLatin1Char(' '));
 
-    QRect textRect;
     if (index.column() == 0) {
         const int labelLeft = LabelLeft(cell);
         painter->fillRect(QRect(cell.left(), cell.top(), labelLeft - cell.left(), cell.height()),
@@ -80,24 +80,59 @@ void PageRowDelegate::paint(
                 iconRect.topLeft(), icons_.Highlighted(iconIndex, HighlightColour(option.palette)));
         else
             painter->drawPixmap(iconRect.topLeft(), icons_.Icon(iconIndex));
-        textRect = QRect(labelLeft, cell.top(), cell.right() - labelLeft + 1, cell.height())
-                       .adjusted(blanks / 2, 0, -blanks, 0);
     } else {
         painter->fillRect(cell, background);
-        textRect = cell.adjusted(blanks, 0, -blanks, 0);
     }
+    const QRect textRect = TextRect(option, index);
 
-    const QString display = index.data(Qt::DisplayRole).toString();
-    if (!display.isEmpty() && textRect.width() > 0) {
+    const QString shown = ShownText(option, index);
+    if (!shown.isEmpty() && textRect.width() > 0) {
         painter->setFont(option.font);
         painter->setPen(text);
-        const QFontMetrics metrics(option.font);
-        const QString shown = metrics.elidedText(display, Qt::ElideRight, textRect.width());
         const auto alignment
             = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
         painter->drawText(textRect, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
     }
     painter->restore();
+}
+
+QRect PageRowDelegate::TextRect(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QRect cell = option.rect;
+    const int blanks = 2 * QFontMetrics(option.font).horizontalAdvance(QLatin1Char(' '));
+    if (index.column() == 0) {
+        const int labelLeft = LabelLeft(cell);
+        return QRect(labelLeft, cell.top(), cell.right() - labelLeft + 1, cell.height())
+            .adjusted(blanks / 2, 0, -blanks, 0);
+    }
+    return cell.adjusted(blanks, 0, -blanks, 0);
+}
+
+QString PageRowDelegate::ShownText(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QString display = index.data(Qt::DisplayRole).toString();
+    // A font descriptor and a content differ most at their ends ("6mm半", "6mm全"; the last
+    // number of a wire): those are cut in the middle.
+    const auto column = static_cast<PageColumn>(index.column());
+    const Qt::TextElideMode mode = column == PageColumn::Font || column == PageColumn::Content
+        ? Qt::ElideMiddle
+        : Qt::ElideRight;
+    return QFontMetrics(option.font).elidedText(display, mode, TextRect(option, index).width());
+}
+
+bool PageRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The whole text of a cell that shows it cut.
+    const QString display = index.data(Qt::DisplayRole).toString();
+    if (display.isEmpty() || ShownText(option, index) == display) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), display, view->viewport(), option.rect);
+    return true;
 }
 
 QSize PageRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -3,7 +3,8 @@
 // Paints the cells of the page grid from the core flags: the whole row highlighted when the
 // page is selected (from the left edge of the first column's text to the row's end), the row
 // icon in the first column, and each text on one line, vertically centred, cut with an
-// ellipsis. The view adds the focus frame, the grid lines and the empty-list hint.
+// ellipsis (font and content in the middle, the others at the end); a cut text shows whole in
+// its tool tip. The view adds the focus frame, the grid lines and the empty-list hint.
 //
 // It also owns the in-place editors: a text box on the content, a drop-down list on the
 // columns with fixed values. It makes them, loads the cell's text into them, lays them over
@@ -28,6 +29,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    // Where a cell's text goes and the text as it is shown there, cut to fit.
+    static QRect TextRect(const QStyleOptionViewItem& option, const QModelIndex& index);
+    static QString ShownText(const QStyleOptionViewItem& option, const QModelIndex& index);
 
     // No editor on a column without one, or on one too narrow to hold it (4 dots or less for
     // the text box, 9 for the drop-down list).
