@@ -33,6 +33,8 @@
 #include "ui/views/preview_controller.h"
 #include "ui/views/preview_window.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -465,6 +467,49 @@ void EditorView::OpenDocument()
     if (!chosen)
         return;
     OpenFile(*chosen);
+}
+
+namespace {
+
+bool HasSuffix(const QString& path, const char* suffix)
+{
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+bool IsLabelFilePath(const QString& path)
+{
+    return HasSuffix(path, ".lab");
+}
+
+bool IsImportFilePath(const QString& path)
+{
+    return HasSuffix(path, ".txt") || HasSuffix(path, ".csv") || HasSuffix(path, ".tsv");
+}
+
+} // namespace
+
+bool EditorView::CanTakeDroppedFiles(const QStringList& paths)
+{
+    if (paths.size() == 1 && IsLabelFilePath(paths.front()))
+        return true;
+    return !paths.isEmpty() && std::all_of(paths.begin(), paths.end(), IsImportFilePath);
+}
+
+void EditorView::TakeDroppedFiles(const QStringList& paths)
+{
+    if (!CanTakeDroppedFiles(paths))
+        return;
+    if (IsLabelFilePath(paths.front())) {
+        ApplyOpenEditRule(EditorCommand::FileOpen);
+        if (SavePrompt())
+            OpenFile(paths.front());
+        return;
+    }
+    ApplyOpenEditRule(EditorCommand::Import);
+    for (const QString& path : paths) {
+        EditHistory::Scope step(*history_, EditKind::Import);
+        importExport_->ImportFile(path);
+    }
 }
 
 bool EditorView::OpenFile(const QString& chosen)

@@ -88,6 +88,11 @@ public:
     void OpenRecentFile(int entry); // 0 to 2
     // The open command without its file dialog: `path` as if it had been chosen there.
     bool OpenFile(const QString& path);
+    // Files dropped onto the window, when they can be taken: one label file (.lab) opens as
+    // the open command opens a chosen one, after the save question; text files (.txt) and
+    // tables (.csv, .tsv) are imported one after another as 导入... imports a chosen one.
+    static bool CanTakeDroppedFiles(const QStringList& paths);
+    void TakeDroppedFiles(const QStringList& paths);
     // The save prompt: false when the command that asked must stop.
     bool SavePrompt();
     // The main window's close request: true when the window may close.

@@ -112,12 +112,15 @@ void ImportExportCommands::Export()
 
 void ImportExportCommands::Import()
 {
-    const std::optional<QString> chosen = PathOf(services_.ChooseImportFile(DialogParent()));
-    if (!chosen)
-        return;
-    const std::string path = ChosenPath(*chosen);
+    if (const std::optional<QString> chosen = PathOf(services_.ChooseImportFile(DialogParent())))
+        ImportFile(*chosen);
+}
+
+void ImportExportCommands::ImportFile(const QString& chosen)
+{
+    const std::string path = ChosenPath(chosen);
     if (IsTableFileName(path)) {
-        ImportTableFile(*chosen);
+        ImportTableFile(chosen);
         return;
     }
     ImportFileConvertingUtf8(state_, path, prompts_);

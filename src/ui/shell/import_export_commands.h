@@ -55,6 +55,9 @@ public:
     void Export();
     void Import();
     void ImportTable();
+    // Import without its chooser: `path` as if it had been chosen there (a file dropped onto
+    // the window).
+    void ImportFile(const QString& path);
 
 private:
     QWidget* DialogParent() const;

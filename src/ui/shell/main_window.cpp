@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -75,6 +79,9 @@ MainWindow::MainWindow(
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::ScheduleCommandUpdate);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &MainWindow::ScheduleCommandUpdate);
+
+    // Label files and text files can be dropped onto the window.
+    setAcceptDrops(true);
 
     resize(kWindowWidth, kWindowHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -346,6 +353,46 @@ void MainWindow::Start(bool splash, const QString& file)
         // Without a splash screen the start-up message is posted as soon as the window shows.
         QMetaObject::invokeMethod(view_, &EditorView::OnStartup, Qt::QueuedConnection);
     }
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.push_back(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (EditorView::CanTakeDroppedFiles(LocalFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (EditorView::CanTakeDroppedFiles(LocalFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (!EditorView::CanTakeDroppedFiles(paths))
+        return;
+    event->acceptProposedAction();
+    // The questions and dialogs come once the drag has ended.
+    QMetaObject::invokeMethod(
+        view_, [view = view_, paths] { view->TakeDroppedFiles(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
