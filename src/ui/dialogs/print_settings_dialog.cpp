@@ -4,6 +4,7 @@
 #include "core/model/settings_file.h"
 #include "ui/dialogs/fixed_size_dialog.h"
 #include "ui/platform/interface_translation.h"
+#include "ui/platform/job_proof.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -128,6 +130,10 @@ PrintSettingsDialog::PrintSettingsDialog(
     layout->addLayout(copiesRow);
     layout->addWidget(outputOnly_);
     layout->addWidget(clearPrinter_);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("jobSummary"));
+    summary_->hide();
+    layout->addWidget(summary_);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -149,6 +155,40 @@ PrintSettingsDialog::PrintSettingsDialog(
     connect(modeGraphic_, &QRadioButton::toggled, this, &PrintSettingsDialog::ModeChanged);
     connect(okButton_, &QPushButton::clicked, this, &PrintSettingsDialog::Ok);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(diameterList_, &QListWidget::currentRowChanged, this,
+        &PrintSettingsDialog::UpdateJobSummary);
+    connect(scopeAll_, &QRadioButton::toggled, this, &PrintSettingsDialog::UpdateJobSummary);
+    connect(modeGraphic_, &QRadioButton::toggled, this, &PrintSettingsDialog::UpdateJobSummary);
+    connect(copies_, &QComboBox::currentIndexChanged, this, &PrintSettingsDialog::UpdateJobSummary);
+}
+
+void PrintSettingsDialog::ShowJobSummary(Summarize summarize)
+{
+    summarize_ = std::move(summarize);
+    summaries_.clear();
+    summary_->setVisible(static_cast<bool>(summarize_));
+    UpdateJobSummary();
+}
+
+void PrintSettingsDialog::UpdateJobSummary()
+{
+    if (!summarize_)
+        return;
+    PrintSettings settings;
+    ApplyPrintSetupFields(settings, fields(), {});
+    const long long copies = settings.copies;
+    settings.copies = 1;
+    const auto key = std::make_tuple(static_cast<int>(settings.printMode),
+        settings.diameterTenths, static_cast<int>(settings.scope));
+    auto found = summaries_.find(key);
+    if (found == summaries_.end())
+        found = summaries_.emplace(key, summarize_(settings)).first;
+    const JobSummary& once = found->second;
+    // Whole millimetres, rounded.
+    const long long millimetres = (once.lengthTenths * copies + 5) / 10;
+    summary_->setText(tr("本次打印 %1 个标签，共需材料约 %2 毫米")
+                          .arg(QLocale().toString(once.printed * copies),
+                              QLocale().toString(millimetres)));
 }
 
 PrintSetupFields PrintSettingsDialog::fields() const
@@ -201,6 +241,9 @@ bool RunPrintSettingsCommand(QWidget* parent, EditorState& state, SettingsFile& 
         state.printSettings, selected,
         [&](PrintSetupFields& fields) {
             PrintSettingsDialog dialog(fields, settingsFile, parent);
+            dialog.ShowJobSummary([&state](const PrintSettings& settings) {
+                return SummarizeDrawnJob(state.pages, settings, state.dpiX, state.dpiY);
+            });
             if (dialog.exec() != QDialog::Accepted)
                 return false;
             fields = dialog.fields();

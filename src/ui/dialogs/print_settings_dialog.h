@@ -3,14 +3,20 @@
 // The dialog "打印设置": material, diameter, all or selected pages, graphic or text mode,
 // copies and the two switches.
 
+#include "core/printing/job_summary.h"
 #include "core/printing/print_settings_command.h"
 
 #include <QDialog>
+
+#include <functional>
+#include <map>
+#include <tuple>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFontMetrics;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -30,7 +36,14 @@ public:
     // The values shown now.
     PrintSetupFields fields() const;
 
+    // Shows under the choices what the job of the values shown would make (labels and material),
+    // worked out by `summarize` for one copy of each mode, material and scope as they are chosen.
+    using Summarize = std::function<JobSummary(const PrintSettings& settings)>;
+    void ShowJobSummary(Summarize summarize);
+
 private:
+    void UpdateJobSummary();
+
     void FillDiameterList(int material, int diameterIndex);
     void MaterialChanged();
     void ModeChanged();
@@ -49,6 +62,9 @@ private:
     QCheckBox* clearPrinter_;
     QPushButton* okButton_;
     QPushButton* closeButton_;
+    QLabel* summary_ = nullptr;
+    Summarize summarize_;
+    std::map<std::tuple<int, int, int>, JobSummary> summaries_; // mode, label height, scope
 };
 
 // The width of the longest material name in the interface's language: the lists and fields that

@@ -1,6 +1,7 @@
 #include "ui/dialogs/print_settings_dialog.h"
 
 #include "core/document/editor_state.h"
+#include "core/model/gbk.h"
 #include "core/model/settings_file.h"
 #include "support/temp_dir.h"
 
@@ -8,9 +9,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -217,6 +220,73 @@ TEST_F(PrintSettingsDialogTest, AnIndexOutsideTheSleeveListShowsNoSelectionAndOk
     EXPECT_EQ(state.printSettings.diameterIndex, 0);
     EXPECT_EQ(state.printSettings.diameterTenths, 25);
     EXPECT_EQ(settingsFile.ReadInt("Printer", "ClearPrinter", -1), 1);
+}
+
+// The two numbers of the job summary: labels and millimetres of material.
+std::pair<long long, long long> SummaryNumbers(QWidget* dialog)
+{
+    auto* label = Child<QLabel>(dialog, "jobSummary");
+    if (!label || !label->isVisible())
+        return { -1, -1 };
+    QString text = label->text();
+    text.remove(QLatin1Char(','));
+    std::vector<long long> numbers;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers.push_back(it.next().captured().toLongLong());
+    EXPECT_EQ(numbers.size(), 2u) << text.toStdString();
+    return numbers.size() == 2 ? std::pair { numbers[0], numbers[1] } : std::pair { -2LL, -2LL };
+}
+
+TEST_F(PrintSettingsDialogTest, ShowsTheLabelsAndTheMaterialOfTheJobAsTheChoicesChange)
+{
+    // 30 mm twice, and 20 mm for each of three counter values: 5 labels, 120 mm.
+    EditorState state;
+    PageRecord centred = DefaultPage(1);
+    centred[PageColumn::Content] = "A";
+    centred[PageColumn::Length] = ToGbk("居中,30");
+    centred[PageColumn::Repeat] = "2";
+    PageRecord counted = DefaultPage(2);
+    counted[PageColumn::Content] = "W\\A00103";
+    counted[PageColumn::Length] = ToGbk("左齐,20,3");
+    PageRecord automatic = DefaultPage(3);
+    automatic[PageColumn::Content] = "ABC";
+    state.pages.InsertRows(0, { centred, counted });
+    state.pages.SetSelected(1, true);
+
+    std::vector<std::pair<long long, long long>> seen;
+    const auto record = [&seen](QWidget* dialog) { seen.push_back(SummaryNumbers(dialog)); };
+    WithModalDialog(
+        [&](QWidget* dialog) {
+            record(dialog);
+            Child<QComboBox>(dialog, "copiesBox")->setCurrentIndex(2); // three copies
+            record(dialog);
+            ClickBox(Child<QRadioButton>(dialog, "scopeSelected"));
+            record(dialog);
+            ClickBox(Child<QRadioButton>(dialog, "modeGraphic"));
+            record(dialog);
+            QTest::mouseClick(Child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+        },
+        [&] { return RunPrintSettingsCommand(nullptr, state, settingsFile, {}); });
+    using Seen = std::vector<std::pair<long long, long long>>;
+    EXPECT_EQ(seen, (Seen { { 5, 120 }, { 15, 360 }, { 9, 180 }, { 9, 180 } }));
+
+    // A page of automatic length adds what its drawing needs, 8 mm at least.
+    state.pages.InsertRow(2, automatic);
+    for (bool graphic : { false, true }) {
+        state.printSettings.printMode = graphic ? PrintMode::Graphic : PrintMode::Text;
+        seen.clear();
+        WithModalDialog(
+            [&](QWidget* dialog) {
+                record(dialog);
+                QTest::mouseClick(Child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+            },
+            [&] { return RunPrintSettingsCommand(nullptr, state, settingsFile, {}); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, 6);
+        EXPECT_GE(seen[0].second, 128) << "graphic " << graphic;
+        EXPECT_LT(seen[0].second, 140) << "three 3 mm characters need far less than 20 mm";
+    }
 }
 
 } // namespace
