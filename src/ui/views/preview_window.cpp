@@ -16,7 +16,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -101,6 +106,25 @@ protected:
 
 private:
     const QImage& composition_;
+};
+
+// The zoomed drawing: the composition enlarged dot by dot, and under it a ruler in
+// millimetres from the label's left end.
+class ZoomedLabel : public QWidget
+{
+public:
+    explicit ZoomedLabel(const PreviewWindow& window)
+        : window_(window)
+    { }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, window_.ZoomedImage());
+    }
+
+private:
+    const PreviewWindow& window_;
 };
 
 } // namespace
@@ -228,6 +252,9 @@ void PreviewWindow::SetShowPrinterDots(bool on)
         dotsSwitch_->setChecked(on);
     }
     if (on) {
+        if (zoomArea_)
+            zoomArea_->hide();
+        frame_->show();
         EnsureRoomForDots();
         DrawPrinterDots();
     } else {
@@ -327,6 +354,8 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (isMinimized() || !frame_)
         return;
+    if (zoomArea_ && zoomArea_->isVisible())
+        zoomArea_->setGeometry(rect().adjusted(0, ZoomTop(), 0, 0));
     if (printerDots_) {
         ComposeDots();
         return;
@@ -384,6 +413,7 @@ void PreviewWindow::Compose()
     }
     if (frame_)
         frame_->update();
+    ShowZoom();
 }
 
 // The head's picture scaled to the room below the switch: by whole pixels when a dot gets one
@@ -413,6 +443,172 @@ void PreviewWindow::ComposeDots()
     frame_->update();
 }
 
+void PreviewWindow::SetZoom(int percent)
+{
+    int step = kZoomSteps[0];
+    for (int z : kZoomSteps)
+        if (z <= percent)
+            step = z;
+    if (step == zoom_)
+        return;
+    if (zoom_ == 100)
+        sizeBeforeZoom_ = size();
+    zoom_ = step;
+    ShowZoom();
+}
+
+void PreviewWindow::ZoomIn()
+{
+    for (int z : kZoomSteps)
+        if (z > zoom_) {
+            SetZoom(z);
+            return;
+        }
+}
+
+void PreviewWindow::ZoomOut()
+{
+    int lower = kZoomSteps[0];
+    for (int z : kZoomSteps)
+        if (z < zoom_)
+            lower = z;
+    SetZoom(lower);
+}
+
+int PreviewWindow::RulerX(int mm) const
+{
+    const double dotsPerMm = dpiX_ / 25.4;
+    return static_cast<int>(std::lround((preLength_ + mm * dotsPerMm) * zoom_ / 100.0));
+}
+
+QImage PreviewWindow::ZoomedImage() const
+{
+    if (zoom_ == 100 || printerDots_ || composition_.isNull())
+        return {};
+    const QSize size(composition_.width() * zoom_ / 100, composition_.height() * zoom_ / 100);
+    // Room behind the label for the last number of the ruler.
+    const int width = std::max(size.width(), RulerX(length_ / 10) + 14);
+    QImage image(width, size.height() + kRulerHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawImage(QRect(QPoint(0, 0), size), composition_);
+    // The ruler: a tick every millimetre of the label, longer every 5, numbered every 10.
+    const int top = size.height();
+    p.setPen(Qt::black);
+    p.drawLine(0, top, image.width() - 1, top);
+    QFont font = p.font();
+    font.setPixelSize(9);
+    p.setFont(font);
+    const int millimetres = length_ / 10;
+    for (int mm = 0; mm <= millimetres; ++mm) {
+        const int x = RulerX(mm);
+        const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 7 : 4;
+        p.drawLine(x, top, x, top + tick);
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(QRect(x - 20, top + 10, 40, kRulerHeight - 10), Qt::AlignCenter,
+                QString::number(mm));
+    }
+    p.drawText(QRect(RulerX(0) + 2, top + 10, 60, kRulerHeight - 10),
+        Qt::AlignLeft | Qt::AlignVCenter, tr("毫米"));
+    return image;
+}
+
+int PreviewWindow::ZoomTop() const
+{
+    // Below the switch of the printer's dots, which stays at hand.
+    return dotsSwitch_->geometry().bottom() + 1 + kSwitchMargin;
+}
+
+void PreviewWindow::ShowZoom()
+{
+    const bool zoomed = zoom_ != 100 && !printerDots_;
+    if (!zoomed) {
+        if (zoomArea_ && zoomArea_->isVisible()) {
+            zoomArea_->hide();
+            frame_->show();
+            if (sizeBeforeZoom_.isValid())
+                resize(sizeBeforeZoom_);
+            sizeBeforeZoom_ = QSize();
+            PlaceFrame();
+        }
+        return;
+    }
+    if (!zoomArea_) {
+        zoomArea_ = new QScrollArea(this);
+        zoomArea_->setObjectName(QStringLiteral("previewZoom"));
+        zoomArea_->setAlignment(Qt::AlignCenter);
+        zoomArea_->setWidgetResizable(false);
+        zoomed_ = new ZoomedLabel(*this);
+        zoomArea_->setWidget(zoomed_);
+        zoomArea_->viewport()->installEventFilter(this);
+    }
+    const QImage image = ZoomedImage();
+    zoomed_->resize(image.size().expandedTo(QSize(1, 1)));
+    zoomed_->update();
+    // Room for the enlarged label, its ruler and a scroll bar, as far as the screen goes.
+    const int wanted = ZoomTop() + image.height() + 2 * zoomArea_->frameWidth()
+        + zoomArea_->horizontalScrollBar()->sizeHint().height() + 4;
+    if (height() < wanted) {
+        int most = wanted;
+        if (const QScreen* screen = this->screen())
+            most = std::min(wanted, screen->availableGeometry().height() / 2);
+        resize(width(), std::max(height(), most));
+    }
+    frame_->hide();
+    zoomArea_->setGeometry(rect().adjusted(0, ZoomTop(), 0, 0));
+    zoomArea_->show();
+}
+
+bool PreviewWindow::ZoomByWheel(const QWheelEvent& event)
+{
+    if (!(event.modifiers() & Qt::ControlModifier) || printerDots_)
+        return false;
+    wheelAngle_ += event.angleDelta().y();
+    // One step for each notch of 15 degrees (120 eighths), in either direction.
+    while (wheelAngle_ >= 120) {
+        wheelAngle_ -= 120;
+        ZoomIn();
+    }
+    while (wheelAngle_ <= -120) {
+        wheelAngle_ += 120;
+        ZoomOut();
+    }
+    return true;
+}
+
+void PreviewWindow::wheelEvent(QWheelEvent* event)
+{
+    if (ZoomByWheel(*event))
+        event->accept();
+    else
+        QDialog::wheelEvent(event);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!printerDots_) {
+        if (event->matches(QKeySequence::ZoomIn)
+            || (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Equal)) {
+            ZoomIn();
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::ZoomOut)) {
+            ZoomOut();
+            event->accept();
+            return;
+        }
+        if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_0) {
+            SetZoom(100);
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void PreviewWindow::SignalOverflow()
 {
     // One signal at a time: pages shown while the cursor is up do not queue more beeps.
@@ -434,6 +630,9 @@ void PreviewWindow::EndOverflowSignal()
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (zoomArea_ && watched == zoomArea_->viewport() && event->type() == QEvent::Wheel
+        && ZoomByWheel(*static_cast<QWheelEvent*>(event)))
+        return true;
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !quitting_) {
         quitting_ = true;
         // Still running on the next turn of the loop: the quit was refused (the save prompt was

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QFrame;
+class QScrollArea;
 
 namespace lumtrax {
 
@@ -77,6 +78,23 @@ public:
     // How many pixels of the window a head dot takes.
     double DotScale() const { return dotScale_; }
 
+    // Zoom, in per cent of the true size: Ctrl+wheel, Ctrl+plus and Ctrl+minus step through
+    // kZoomSteps, Ctrl+0 goes back to 100 %. Zoomed, the drawing is shown enlarged dot by dot
+    // in a scrolling view over the window, with a millimetre ruler along the label below it;
+    // at 100 % the window is as it always was. The printer's dots have their own scale and no
+    // zoom.
+    static constexpr int kZoomSteps[] = { 100, 150, 200, 300, 400, 600, 800 };
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent); // held to 100 .. 800, taken down to a step
+    void ZoomIn();
+    void ZoomOut();
+    QScrollArea* ZoomView() const { return zoomArea_; }
+    // The enlarged drawing with its ruler, as the zoomed view shows it (null at 100 %).
+    QImage ZoomedImage() const;
+    // Where the ruler's millimetre `mm` lies in ZoomedImage, and how high the ruler is.
+    int RulerX(int mm) const;
+    static constexpr int kRulerHeight = 22;
+
 Q_SIGNALS:
     // The warning cursor is up; the beep follows 150 ms later.
     void overflowSignalled();
@@ -90,6 +108,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -101,6 +121,9 @@ private:
     void Compose();
     void ComposeDots();
     void EnsureRoomForDots();
+    void ShowZoom();
+    int ZoomTop() const;
+    bool ZoomByWheel(const QWheelEvent& event);
     void SignalOverflow();
     void EndOverflowSignal();
 
@@ -137,6 +160,12 @@ private:
     QImage headImage_;
     double dotScale_ = 1;
     QSize sizeBeforeDots_; // given back when the dots are switched off
+
+    int zoom_ = 100;
+    QScrollArea* zoomArea_ = nullptr;
+    QWidget* zoomed_ = nullptr;
+    QSize sizeBeforeZoom_; // given back at 100 %
+    int wheelAngle_ = 0; // wheel turns not yet a whole step
 
     QTimer beepTimer_;
     bool cursorShown_ = false;

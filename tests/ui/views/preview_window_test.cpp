@@ -7,9 +7,12 @@
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/qt_surface.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 #include <QFrame>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -363,6 +366,93 @@ TEST_F(PreviewWindowTest, PrinterDotsSwitchIsKeptInTheSettings)
     EXPECT_EQ(window->size(), before);
     EXPECT_EQ(window->Composition().size(), QSize(113, 24));
     EXPECT_TRUE(window->HeadImage().isNull());
+}
+
+// Ctrl+wheel (in whole notches) and Ctrl+plus/minus step the zoom from 100 % to 800 %;
+// Ctrl+0 gives the window back as it was.
+TEST_F(PreviewWindowTest, CtrlWheelAndCtrlPlusMinusZoomWithinTheSteps)
+{
+    auto window = Make();
+    window->show();
+    window->ShowPage(Page("12", 1, 30));
+    const QRect frame = window->PictureFrame()->geometry();
+    const QSize size = window->size();
+
+    auto wheel = [&window](int angle, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = window->PictureFrame()->geometry().center();
+        QWidget* target = window->ZoomView() && window->ZoomView()->isVisible()
+            ? window->ZoomView()->viewport()
+            : static_cast<QWidget*>(window.get());
+        const QPointF local = target == window.get() ? at : QPointF(5, 5);
+        QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, angle),
+            Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(window->Zoom(), 100) << "the wheel alone does not zoom";
+    wheel(60, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 100) << "half a notch is not a step yet";
+    wheel(60, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 150);
+    wheel(240, Qt::ControlModifier); // on the zoomed view now
+    EXPECT_EQ(window->Zoom(), 300);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 800) << "held at the top";
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 600);
+    wheel(-120 * 9, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 100) << "held at the bottom";
+    EXPECT_FALSE(window->ZoomView()->isVisible());
+    EXPECT_EQ(window->PictureFrame()->geometry(), frame);
+    EXPECT_TRUE(window->PictureFrame()->isVisible());
+    EXPECT_EQ(window->size(), size) << "the window comes back to its size";
+
+    QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 150);
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(window->Zoom(), 100);
+}
+
+// Zoomed, every dot of the drawing is a square of dots, and the ruler under it has a tick at
+// every millimetre of the label, counted from its left end after the pre strip.
+TEST_F(PreviewWindowTest, TheZoomedDrawingIsEnlargedDotByDotWithAMillimetreRuler)
+{
+    settings.WriteInt("Preview", "PreLength", 10);
+    auto window = Make();
+    window->show();
+    window->ShowPage(Page("88", 1, 30));
+    const QImage composition = window->Composition();
+    window->SetZoom(400);
+    ASSERT_TRUE(window->ZoomView()->isVisible());
+    const QImage zoomed = window->ZoomedImage();
+    ASSERT_GE(zoomed.width(), composition.width() * 4);
+    ASSERT_EQ(zoomed.height(), composition.height() * 4 + PreviewWindow::kRulerHeight);
+    for (int y = 0; y < composition.height(); ++y)
+        for (int x = 0; x < composition.width(); ++x)
+            ASSERT_EQ(zoomed.pixel(4 * x + 3, 4 * y + 3), composition.pixel(x, y))
+                << x << "," << y;
+    EXPECT_GE(window->ZoomView()->widget()->width(), zoomed.width());
+
+    // 96 dpi: a millimetre is 3.78 dots, 15.1 at 400 %; the label starts 40 dots in.
+    EXPECT_EQ(window->RulerX(0), 40);
+    EXPECT_EQ(window->RulerX(10), 40 + 151);
+    const int tickRow = composition.height() * 4 + 2;
+    auto dark = [&zoomed](int x, int y) { return qGray(zoomed.pixel(x, y)) < 128; };
+    for (int mm = 0; mm <= 30; ++mm)
+        EXPECT_TRUE(dark(window->RulerX(mm), tickRow)) << "no tick at " << mm << " mm";
+    for (int mm = 0; mm < 30; ++mm)
+        EXPECT_FALSE(dark((window->RulerX(mm) + window->RulerX(mm + 1)) / 2, tickRow))
+            << "a mark between " << mm << " and " << mm + 1 << " mm";
+    // The ticks of 5 and 10 mm are longer.
+    EXPECT_TRUE(dark(window->RulerX(10), tickRow + 7));
+    EXPECT_TRUE(dark(window->RulerX(5), tickRow + 4));
+    EXPECT_FALSE(dark(window->RulerX(3), tickRow + 4));
+
+    // The printer's dots have their own scale: the zoomed view gives way to them.
+    window->SetShowPrinterDots(true);
+    EXPECT_FALSE(window->ZoomView()->isVisible());
+    EXPECT_TRUE(window->ZoomedImage().isNull());
 }
 
 } // namespace
