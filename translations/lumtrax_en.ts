@@ -1829,6 +1829,10 @@ The manual is at: </translation>
         <source>显示打印点阵</source>
         <translation>Show printer dots</translation>
     </message>
+    <message>
+        <source>毫米</source>
+        <translation>mm</translation>
+    </message>
 </context>
 <context>
     <name>lumtrax::PrintProgressDialog</name>
@@ -1938,6 +1942,10 @@ The manual is at: </translation>
     <message>
         <source>打印份数:</source>
         <translation>Copies:</translation>
+    </message>
+    <message>
+        <source>本次打印 %1 个标签，共需材料约 %2 毫米</source>
+        <translation>This job prints %1 labels and needs about %2 mm of material</translation>
     </message>
 </context>
 <context>
