@@ -8,6 +8,7 @@
 #include "core/document/format_commands.h"
 #include "core/document/label_file.h"
 #include "core/document/page_list_operations.h"
+#include "core/document/page_series.h"
 #include "core/document/table_import.h"
 #include "core/document/text_import.h"
 #include "core/model/gbk.h"
@@ -104,7 +105,7 @@ public:
         if (!pages.empty() && Chance(3))
             pages.SetFocused(Below(pages.size()), true);
         const FitContext fit = FitContextOf(state_, measurer_);
-        switch (Below(21)) {
+        switch (Below(26)) {
         case 0:
         case 1:
             if (!pages.empty()) {
@@ -268,6 +269,50 @@ public:
             InsertPage(state_);
             break;
         }
+        // The commands that the length and direction steps above take in go alone as well.
+        case 21: {
+            EditHistory::Scope step(history_, EditKind::Lines);
+            SetLineCount(state_, 1 + static_cast<int>(Below(2)), fit, prompts_);
+            break;
+        }
+        case 22: {
+            EditHistory::Scope step(history_, EditKind::Repeat);
+            SetRepeatCount(state_, 1 + static_cast<int>(Below(100)));
+            break;
+        }
+        case 23: {
+            PageSeries series;
+            series.line1.prefix = Text();
+            series.line1.start = static_cast<long long>(Below(20));
+            series.end = series.line1.start + static_cast<long long>(Below(6));
+            series.line1.digits = 1 + static_cast<int>(Below(3));
+            if (Chance(3))
+                series.line2 = SeriesLine { Text(), 7, -1, 2, Text() };
+            EditHistory::Scope step(history_, EditKind::InsertSeries);
+            InsertPageSeries(state_, series, fit);
+            break;
+        }
+        case 24: {
+            // Text lines pasted as new pages in the first selected page's format, a TAB
+            // before the second line.
+            const std::optional<size_t> first = pages.FirstSelected();
+            const PageRecord format = first ? pages.page(*first) : DefaultPage();
+            const std::string lines = Text() + "\n" + Text() + "\t" + Text() + "\n";
+            EditHistory::Scope step(history_, EditKind::PasteAsPages);
+            ImportTable(state_, lines, PastedLinesOptions(format, Chance(2)), fit);
+            break;
+        }
+        case 25: {
+            // A file without a whole page: it is not opened, but its header values are taken.
+            PrintSettings header;
+            SetMaterialAndDiameter(
+                header, static_cast<int>(Below(kMaterialCount)), static_cast<int>(Below(6)));
+            header.printMode = Chance(2) ? PrintMode::Graphic : PrintMode::Text;
+            const std::string file = BuildLabelFile(std::vector<PageRecord> {}, header);
+            EditHistory::Scope step(history_, EditKind::Open);
+            ReadLabelFileBytes(pages, state_.printSettings, state_.modified, file, false, prompts_);
+            break;
+        }
         }
     }
 
@@ -340,7 +385,8 @@ TEST_F(EditHistoryTest, UndoAllGivesTheFirstDocumentAndRedoAllTheLastByteForByte
             }
         }
         EXPECT_FALSE(steps.CanUndo());
-        EXPECT_EQ(kinds.size(), 16u) << "steps of every kind were made";
+        EXPECT_EQ(kinds.size(), static_cast<size_t>(kEditKindCount))
+            << "steps of every kind were made";
         EXPECT_EQ(Document(fresh), documents.front());
         EXPECT_TRUE(fresh.pages.empty());
 

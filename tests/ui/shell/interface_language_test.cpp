@@ -151,6 +151,22 @@ TEST_F(EditorLanguage, InEnglishTheWindowShowsNoChineseButThePagesData)
     EXPECT_EQ(pages().text(0, PageColumn::Length), ToGbk("左齐,30,2"));
 }
 
+// The step's name comes from core and is looked up in the catalogue like the item's own text.
+TEST_F(EditorLanguage, TheUndoAndRedoItemsNameTheStepInEnglish)
+{
+    const InterfaceTranslation translation(Start({ "--lang", "en" }));
+    Open(WriteLabel("two.lab", { "A1", "B2" }));
+    Select({ 1 });
+    Trigger(C::DeleteSelected);
+    window().UpdateCommandStates();
+    EXPECT_EQ(window().action(C::Undo)->text(), QStringLiteral("Undo Delete Pages\tCtrl+Z"));
+    EXPECT_EQ(window().action(C::Undo)->toolTip(), QStringLiteral("Undo Delete Pages"));
+    Trigger(C::Undo);
+    window().UpdateCommandStates();
+    EXPECT_EQ(window().action(C::Redo)->text(), QStringLiteral("Redo Delete Pages\tCtrl+Y"));
+    EXPECT_EQ(window().action(C::Undo)->text(), QStringLiteral("Undo\tCtrl+Z"));
+}
+
 TEST_F(EditorLanguage, AnEnglishLocaleGivesEnglishAndTheKeptChoiceOverridesIt)
 {
     setenv("LANG", "en_GB.UTF-8", 1);
