@@ -200,6 +200,13 @@ private:
     const Texts& texts_;
 };
 
+bool Covers(const Spans& spans, size_t row)
+{
+    const auto after = std::upper_bound(spans.begin(), spans.end(), row,
+        [](size_t value, const RowSpan& span) { return value < span.first; });
+    return after != spans.begin() && row < std::prev(after)->end();
+}
+
 } // namespace
 
 const char* EditKindName(EditKind kind)
@@ -404,6 +411,9 @@ void EditHistory::CommitStep()
         open_.header = baseline_;
     if (baselineColumns_ != pages_.ColumnsSetUp())
         open_.columnsSetUp = baselineColumns_;
+    // A format the pages already had, an edit refused and put back: nothing to take back.
+    if (CellsAsTheyWere(open_))
+        open_.records.clear();
     if (open_.ChangesPages() || open_.header)
         Keep(std::move(open_));
     open_ = Step {};
@@ -454,6 +464,39 @@ void EditHistory::Clear()
     baseline_ = CurrentHeader();
     baselineColumns_ = pages_.ColumnsSetUp();
     NoteSaved();
+}
+
+bool EditHistory::CellsAsTheyWere(const Step& step) const
+{
+    // Steps of many rewrites are left as they are: comparing them would cost more than they do.
+    constexpr size_t kMostRecords = 16;
+    if (step.records.empty() || step.records.size() > kMostRecords)
+        return false;
+    for (const Record& record : step.records)
+        if (record.kind != Record::Kind::Cells)
+            return false;
+    // A cell's text before the step is the one the first record that touched it holds.
+    for (size_t i = 0; i < step.records.size(); ++i) {
+        const Record& record = step.records[i];
+        for (PageColumn column : kPageTextColumns) {
+            if (!record.columns.Contains(column))
+                continue;
+            const TextRuns& before = record.texts[ColumnIndex(column)];
+            size_t index = 0;
+            for (const RowSpan& span : record.spans) {
+                for (size_t row = span.first; row < span.end(); ++row, ++index) {
+                    const bool earlier = std::any_of(step.records.begin(),
+                        step.records.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const Record& other) {
+                            return other.columns.Contains(column) && Covers(other.spans, row);
+                        });
+                    if (!earlier && before.At(index) != pages_.text(row, column))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 size_t EditHistory::BytesOf(const Step& step) const

@@ -191,6 +191,8 @@ private:
     void SetHeader(const Header& header);
     std::optional<Outcome> Exchange(Step& step, bool forward);
     void Apply(Record& record, Selection& selection);
+    // True when the step only rewrote cells and each holds the text it had before.
+    bool CellsAsTheyWere(const Step& step) const;
     size_t BytesOf(const Step& step) const;
 
     EditorState& state_;

@@ -485,6 +485,85 @@ TEST_F(EditHistoryTest, AFormatCommandRefusedOnTheFirstPageMakesNoStep)
     EXPECT_EQ(history.UndoCount(), 1u);
 }
 
+// An in-place edit as the grid stores it: a step of its own, the text checked.
+void EditIn(EditorState& state, EditHistory& history, size_t row, PageColumn column,
+    const std::string& text, const FitContext& fit, UserPrompts& prompts)
+{
+    EditHistory::Scope step(history, EditKind::EditCell, Joining::OwnStep);
+    if (StoreCellEdit(state, row, column, text))
+        HandleCellEdit(state, row, column, fit, prompts);
+}
+
+// A format the pages have already, or an edit refused and put back, changes nothing: there is
+// nothing to take back, and undo still reaches the step before it and the saved state.
+TEST(EditHistoryNoChange, ACommandOrEditThatLeavesThePagesAsTheyWereMakesNoStep)
+{
+    struct Case
+    {
+        const char* name;
+        void (*act)(
+            EditorState& state, EditHistory& history, const FitContext& fit, UserPrompts& prompts);
+    };
+    const Case cases[] = {
+        { "the spacing the pages have",
+            [](EditorState& state, EditHistory& history, const FitContext& fit,
+                UserPrompts& prompts) {
+                EditHistory::Scope step(history, EditKind::Spacing);
+                SetSpacing(state, Spacing::Narrow, fit, prompts);
+            } },
+        { "the border the pages have",
+            [](EditorState& state, EditHistory& history, const FitContext& fit,
+                UserPrompts& prompts) {
+                EditHistory::Scope step(history, EditKind::Border);
+                SetBorder(state, Border::None, fit, prompts);
+            } },
+        { "a font too high for the label, typed in",
+            [](EditorState& state, EditHistory& history, const FitContext& fit,
+                UserPrompts& prompts) {
+                EditIn(state, history, 0, PageColumn::Font, "0,Arial,200,b,n,n,n", fit, prompts);
+            } },
+        { "a wide character under a 2 mm font",
+            [](EditorState& state, EditHistory& history, const FitContext& fit,
+                UserPrompts& prompts) {
+                EditIn(state, history, 1, PageColumn::Content, ToGbk("标签"), fit, prompts);
+            } },
+        { "texts written and put back in one step",
+            [](EditorState& state, EditHistory& history, const FitContext&, UserPrompts&) {
+                EditHistory::Scope step(history, EditKind::Paste);
+                state.pages.SetColumn({ 0, 1, 2 }, PageColumn::Lines, "2");
+                state.pages.SetText(1, PageColumn::Content, "other");
+                state.pages.SetColumn({ 0, 1, 2 }, PageColumn::Lines, "1");
+                state.pages.SetText(1, PageColumn::Content, "P1");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state;
+        state.dpiX = state.dpiY = 96;
+        state.pages.InsertRows(0, { Page("P0"), Page("P1"), Page("P2") });
+        test::FakeFontMeasurer measurer;
+        const FitContext fit = FitContextOf(state, measurer);
+        RecordingPrompts prompts;
+        state.pages.SelectOnly({ 1 });
+        ASSERT_FALSE(SetFixedFont(state, FixedFont(0).code, fit, prompts).refused); // 2 mm
+        state.pages.SelectOnly({ 0, 1, 2 });
+        state.modified = false;
+        EditHistory history(state);
+        const std::string saved = Document(state);
+        EditIn(state, history, 2, PageColumn::Content, "earlier", fit, prompts);
+        ASSERT_EQ(history.UndoCount(), 1u);
+        const std::string earlier = Document(state);
+
+        c.act(state, history, fit, prompts);
+        EXPECT_EQ(Document(state), earlier) << "the case changes nothing";
+        EXPECT_EQ(history.UndoCount(), 1u);
+        EXPECT_EQ(history.UndoKind(), EditKind::EditCell);
+        history.Undo();
+        EXPECT_EQ(Document(state), saved);
+        EXPECT_FALSE(state.modified) << "back in the state the history began with";
+    }
+}
+
 // ---- what undo and redo select ----
 
 struct SelectionCase
