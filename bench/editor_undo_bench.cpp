@@ -1,161 +1,132 @@
-// Undo and redo in the editor's real main window (offscreen) on a 100,000-page document: the
-// time from the command to the page grid painted with the pages back (or gone again), for the
-// deletion of 50,000 selected pages and for a fixed font given to all 100,000. The history's own
-// share is measured by edit_history_bench; this adds the grid, the selection and the preview.
+// Undo and redo in the editor's real main window (offscreen) on a 100,000-page document, by
+// Ctrl+Z and Ctrl+Y on the grid, each timed from the key to the grid repainted: the deletion of
+// 50,000 scattered selected pages and a border given to all 100,000. The history's own share is
+// measured by edit_history_bench; this adds the grid, the selection and the preview.
 
-#include "core/document/label_file.h"
-#include "core/model/page_record.h"
-#include "core/model/settings_file.h"
-#include "core/model/user_prompts.h"
+#include "editor_fixture.h"
+
 #include "ui/shell/command_table.h"
-#include "ui/shell/editor_view.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/qt_editor_services.h"
-#include "ui/views/page_list_view.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
+namespace lumtrax::bench {
 namespace {
 
-using lumtrax::EditorCommand;
+constexpr size_t kPages = 100000;
 
-constexpr int kPages = 100000;
+LabelFileFixture* gFile = nullptr;
 
-class Editor
+std::unique_ptr<EditorWindow> OpenWindow()
 {
-public:
-    Editor()
-    {
-        std::string pattern
-            = (std::filesystem::temp_directory_path() / "lumtrax-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        dir_ = pattern;
-        settings_ = std::make_unique<lumtrax::SettingsFile>((dir_ / "Lumtrax.ini").string());
-        const std::string path = (dir_ / "big.lab").string();
-        std::vector<lumtrax::PageRecord> pages;
-        pages.reserve(kPages);
-        for (int i = 0; i < kPages; ++i) {
-            lumtrax::PageRecord page = lumtrax::DefaultPage(i + 1);
-            page[lumtrax::PageColumn::Content] = "CABLE-" + std::to_string(i) + "-L1-N-PE";
-            pages.push_back(std::move(page));
-        }
-        std::ofstream(path, std::ios::binary)
-            << lumtrax::BuildLabelFile(pages, lumtrax::PrintSettings {});
+    auto editor = std::make_unique<EditorWindow>(gFile->settings());
+    editor->view().OpenFile(QString::fromStdString(gFile->path()));
+    EditorWindow::Settle();
+    return editor;
+}
 
-        window_ = std::make_unique<lumtrax::MainWindow>(*settings_, prompts_, services_);
-        window_->show();
-        QApplication::processEvents();
-        window_->view()->OpenFile(QString::fromStdString(path));
-        QApplication::processEvents();
-    }
-    ~Editor()
-    {
-        window_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+void Key(EditorWindow& editor, Qt::Key key)
+{
+    QTest::keyClick(&editor.grid(), key, Qt::ControlModifier);
+    EditorWindow::Settle();
+}
 
-    lumtrax::EditorView& view() { return *window_->view(); }
-
-    // The command, then the grid painted as a person would see it.
-    void Run(EditorCommand command)
-    {
-        view().Run(command);
-        QApplication::processEvents();
-        view().pageList()->viewport()->repaint();
-    }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<lumtrax::SettingsFile> settings_;
-    lumtrax::SilentPrompts prompts_ { lumtrax::Answer::Yes };
-    lumtrax::QtEditorServices services_;
-    std::unique_ptr<lumtrax::MainWindow> window_;
-};
-
-// Times the undo, or the redo, the other direction untimed in between.
-void TimeSteps(benchmark::State& state, Editor& editor, size_t pagesAfter, bool undo)
+// Times Ctrl+Z (or Ctrl+Y) through to the repaint, the other key untimed in between; `undone`
+// tells the document before the step from the one after it.
+void Time(
+    benchmark::State& state, EditorWindow& editor, bool undo, const std::function<bool()>& undone)
 {
     for (auto _ : state) {
-        if (!undo) {
-            state.PauseTiming();
-            editor.Run(EditorCommand::Undo);
-            state.ResumeTiming();
-        }
-        editor.Run(undo ? EditorCommand::Undo : EditorCommand::Redo);
         state.PauseTiming();
-        const size_t expected = undo ? static_cast<size_t>(kPages) : pagesAfter;
-        if (editor.view().state().pages.size() != expected)
-            state.SkipWithError("the step did not come back");
+        if (!undo)
+            Key(editor, Qt::Key_Z);
+        const long before = editor.paints();
+        state.ResumeTiming();
+
+        Key(editor, undo ? Qt::Key_Z : Qt::Key_Y);
+
+        state.PauseTiming();
+        if (editor.paints() == before) {
+            state.SkipWithError("the grid was not repainted");
+            break;
+        }
+        if (undone() != undo) {
+            state.SkipWithError("the step was not taken back or done again");
+            break;
+        }
         if (undo)
-            editor.Run(EditorCommand::Redo);
+            Key(editor, Qt::Key_Y);
         state.ResumeTiming();
     }
+    state.counters["pages"] = static_cast<double>(editor.pages().size());
 }
 
-void DeleteEveryOtherPage(Editor& editor)
+void BM_DeleteSelected(benchmark::State& state, bool undo)
 {
+    auto editor = OpenWindow();
     std::vector<size_t> everyOther;
-    for (size_t i = 0; i < static_cast<size_t>(kPages); i += 2)
+    for (size_t i = 0; i < kPages; i += 2)
         everyOther.push_back(i);
-    editor.view().state().pages.SelectOnly(everyOther);
-    editor.Run(EditorCommand::DeleteSelected);
-}
-
-// False when the fit test refused it on some page.
-bool FixedFontOnAllPages(Editor& editor)
-{
-    editor.Run(EditorCommand::SelectAll);
-    editor.Run(EditorCommand::FixedFont6Full);
-    const lumtrax::PageList& pages = editor.view().state().pages;
-    return pages.text(kPages - 1, lumtrax::PageColumn::Font)
-        != lumtrax::DefaultPage()[lumtrax::PageColumn::Font];
-}
-
-void BM_EditorDeletion(benchmark::State& state, bool undo)
-{
-    Editor editor;
-    DeleteEveryOtherPage(editor);
-    TimeSteps(state, editor, kPages / 2, undo);
-}
-
-void BM_EditorFont(benchmark::State& state, bool undo)
-{
-    Editor editor;
-    if (!FixedFontOnAllPages(editor)) {
-        state.SkipWithError("the font was not given to every page");
+    editor->pages().SelectOnly(everyOther);
+    editor->pages().SetFocused(0, true);
+    EditorWindow::Settle();
+    QTest::keyClick(&editor->grid(), Qt::Key_Delete);
+    EditorWindow::Settle();
+    if (editor->pages().size() != kPages / 2) {
+        state.SkipWithError("the pages were not deleted");
         return;
     }
-    TimeSteps(state, editor, kPages, undo);
+    Time(state, *editor, undo, [&] { return editor->pages().size() == kPages; });
+}
+
+void BM_BorderOnAll(benchmark::State& state, bool undo)
+{
+    auto editor = OpenWindow();
+    Key(*editor, Qt::Key_A);
+    editor->window().action(EditorCommand::BorderRectangle)->trigger();
+    EditorWindow::Settle();
+    const std::string none = BorderName(Border::None);
+    const auto framed = [&] {
+        return editor->pages().text(0, PageColumn::Border) != none
+            && editor->pages().text(kPages - 1, PageColumn::Border) != none;
+    };
+    if (!framed()) {
+        state.SkipWithError("the border was not given to every page");
+        return;
+    }
+    Time(state, *editor, undo, [&] {
+        return editor->pages().text(0, PageColumn::Border) == none
+            && editor->pages().text(kPages - 1, PageColumn::Border) == none;
+    });
 }
 
 } // namespace
+} // namespace lumtrax::bench
 
 int main(int argc, char** argv)
 {
+    using namespace lumtrax::bench;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("EditorUndoDeleting50000Pages", BM_EditorDeletion, true)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("EditorRedoDeleting50000Pages", BM_EditorDeletion, false)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("EditorUndoFixedFontOn100000Pages", BM_EditorFont, true)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("EditorRedoFixedFontOn100000Pages", BM_EditorFont, false)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+    // Contents short enough (about 40 bytes) that every page takes a border.
+    LabelFileFixture file(kPages, 10);
+    gFile = &file;
+    const struct
+    {
+        const char* name;
+        void (*function)(benchmark::State&, bool);
+        bool undo;
+    } benchmarks[] = {
+        { "EditorUndo/Delete50000Selected", BM_DeleteSelected, true },
+        { "EditorRedo/Delete50000Selected", BM_DeleteSelected, false },
+        { "EditorUndo/BorderOnAllPages", BM_BorderOnAll, true },
+        { "EditorRedo/BorderOnAllPages", BM_BorderOnAll, false },
+    };
+    for (const auto& b : benchmarks)
+        benchmark::RegisterBenchmark(b.name, b.function, b.undo)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
