@@ -758,9 +758,11 @@ void PageListView::PaintMoveGap(QPainter& painter, size_t gap)
     if (rows == 0)
         return;
     const int row = static_cast<int>(std::min(gap, static_cast<size_t>(rows)));
-    const int y = row < rows ? rowViewportPosition(row)
-                             : rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
-    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Text), 2));
+    int y = row < rows ? rowViewportPosition(row)
+                       : rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
+    // Red over the blue grid, and whole also at the top and bottom edges.
+    y = std::clamp(y, 1, std::max(1, viewport()->height() - 2));
+    painter.setPen(QPen(kHintColour, 3));
     painter.drawLine(0, y, viewport()->width(), y);
 }
 

@@ -167,7 +167,16 @@ TEST_F(PageListConveniences, OnlyTheNumberOfASelectedPageStartsAMoveAndEscCancel
 
     // Esc while dragging: nothing moves and the selection stays.
     Drag(view->viewport(), CellCentre(3, 0), CellCentre(0, 0), false);
+    // A red line marks the gap they would drop into: below the first row, whose lower half
+    // the pointer is in.
+    const int gapY = view->rowViewportPosition(1);
+    const auto red = [this, gapY] {
+        const QColor c = view->viewport()->grab().toImage().pixelColor(40, gapY);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    EXPECT_TRUE(red());
     QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(red());
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
     EXPECT_EQ(Contents(state.pages), before);
     EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 2, 3, 4 }));
