@@ -246,7 +246,9 @@ TEST_F(CliFileErrors, MemoryRunningOutEndsTheSubcommandWithOneLine)
         file += minimal;
     WriteFileBytes(label, file);
     ProcessSetup small = English();
-    small.addressSpaceLimit = 200l << 20; // enough to start, too little for a million pages
+    // Enough to start (about 80 MB of mappings), too little for a million pages, which take
+    // about 150 MB of address space in all.
+    small.addressSpaceLimit = 110l << 20;
     const ProcessResult r = RunCli({ "show", label }, small);
     EXPECT_EQ(r.status, 2) << r.signal;
     EXPECT_EQ(r.err, "lumtrax-cli: show: out of memory\n");

@@ -58,7 +58,7 @@ int RunCheck(const QStringList& arguments, const CliContext&)
     bool allFit = true;
     nlohmann::json results = nlohmann::json::array();
     for (size_t row = 0; row < state.pages.size(); ++row) {
-        const PageRecord& page = state.pages.page(row);
+        const PageView page = state.pages.page(row);
         const FitResult result = FitTest(page, PageColumn::Content, page[PageColumn::Content], fit);
         allFit = allFit && result.fits;
         const std::string number = GbkToUtf8(page[PageColumn::Number]);

@@ -152,7 +152,7 @@ bool ReadFormatFrom(const QString& spec, PageRecord& format)
                        .arg(page));
         return false;
     }
-    format = source.pages.page(static_cast<size_t>(page - 1));
+    format = source.pages.page(static_cast<size_t>(page - 1)).Record();
     return true;
 }
 

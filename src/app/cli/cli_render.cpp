@@ -217,7 +217,7 @@ int RunRender(const QStringList& arguments, const CliContext&)
         PrintError(InputName(file) + ": holds no page");
         return kExitUsage;
     }
-    const PageRecord& record = pages.page(static_cast<size_t>(*pageNumber - 1));
+    const PageView record = pages.page(static_cast<size_t>(*pageNumber - 1));
 
     LabelDrawResult result;
     QImage picture;

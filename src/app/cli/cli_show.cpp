@@ -44,10 +44,11 @@ int RunShow(const QStringList& arguments, const CliContext&)
 
     if (parser.isSet(json)) {
         nlohmann::json pages = nlohmann::json::array();
-        for (const auto& row : state.pages.rows()) {
+        for (size_t row = 0; row < state.pages.size(); ++row) {
+            const PageView page = state.pages.page(row);
             nlohmann::json columns = nlohmann::json::array();
-            for (const std::string& text : row.page.text)
-                columns.push_back(GbkToUtf8(text));
+            for (int i = 0; i < kPageColumnCount; ++i)
+                columns.push_back(GbkToUtf8(page[static_cast<PageColumn>(i)]));
             pages.push_back(std::move(columns));
         }
         const nlohmann::json out = {
@@ -63,12 +64,13 @@ int RunShow(const QStringList& arguments, const CliContext&)
 
     std::printf("material=%d diameterIndex=%d printMode=%d\n", settings.material,
         settings.diameterIndex, static_cast<int>(settings.printMode));
-    for (const auto& row : state.pages.rows()) {
+    for (size_t row = 0; row < state.pages.size(); ++row) {
+        const PageView page = state.pages.page(row);
         std::string line;
-        for (size_t i = 0; i < row.page.text.size(); ++i) {
+        for (int i = 0; i < kPageColumnCount; ++i) {
             if (i > 0)
                 line.push_back('\t');
-            line += EscapeControlBytes(GbkToUtf8(row.page.text[i]));
+            line += EscapeControlBytes(GbkToUtf8(page[static_cast<PageColumn>(i)]));
         }
         std::printf("%s\n", line.c_str());
     }

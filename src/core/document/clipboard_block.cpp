@@ -73,11 +73,11 @@ std::string Unescaped(std::string_view field)
 std::optional<std::string> BuildClipboardBlock(const PageList& pages)
 {
     std::string block("\r\n\0\0", 4); // the length word is filled in at the end
-    for (const PageList::Row& row : pages.rows()) {
-        if (!row.selected)
+    for (size_t row = 0; row < pages.size(); ++row) {
+        if (!pages.IsSelected(row))
             continue;
         for (PageColumn column : kPageTextColumns)
-            AppendField(block, row.page[column]);
+            AppendField(block, pages.text(row, column));
         if (block.size() - 4 > kClipboardBodyLimit)
             return std::nullopt;
     }
@@ -130,7 +130,7 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
     std::vector<PageRecord> writtenPages;
     bool ended = false;
     for (size_t i = 0; i < selected.size() && !ended; ++i) {
-        PageRecord page = pages.page(selected[i]);
+        PageRecord page = pages.page(selected[i]).Record();
         bool wrote = false;
         for (PageColumn column : kPageTextColumns) {
             const auto field = reader.Next();

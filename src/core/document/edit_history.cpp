@@ -165,7 +165,7 @@ Texts CaptureCells(const PageList& pages, const Spans& spans, PageColumns column
             wanted[count++] = column;
     for (const RowSpan& span : spans) {
         for (size_t row = span.first; row < span.end(); ++row) {
-            const PageRecord& page = pages.page(row);
+            const PageView page = pages.page(row);
             for (size_t i = 0; i < count; ++i)
                 texts[ColumnIndex(wanted[i])].Append(page[wanted[i]]);
         }
@@ -174,13 +174,14 @@ Texts CaptureCells(const PageList& pages, const Spans& spans, PageColumns column
     return texts;
 }
 
-std::vector<PageRecord> PagesOf(const Texts& texts, size_t count)
+PageStore StoreOf(const Texts& texts, size_t count)
 {
-    std::vector<PageRecord> pages(count);
-    for (PageColumn column : kPageTextColumns) {
-        const TextRuns& runs = texts[ColumnIndex(column)];
-        for (size_t i = 0; i < count; ++i)
-            pages[i][column] = runs.At(i);
+    PageStore pages;
+    for (size_t i = 0; i < count; ++i) {
+        PageTextViews views;
+        for (PageColumn column : kPageTextColumns)
+            views[ColumnIndex(column) - 1] = texts[ColumnIndex(column)].At(i);
+        pages.Append(views);
     }
     return pages;
 }
@@ -657,11 +658,7 @@ void EditHistory::Apply(Record& record, Selection& selection)
     case Record::Kind::Replace: {
         const size_t count = pages_.size();
         Texts now = CaptureCells(pages_, { { 0, count } }, PageColumns::PageTexts());
-        std::vector<PageList::Row> rows;
-        rows.reserve(record.otherRows);
-        for (PageRecord& page : PagesOf(record.texts, record.otherRows))
-            rows.push_back(PageList::Row { std::move(page) });
-        pages_.ReplaceAll(std::move(rows));
+        pages_.ReplaceAll(StoreOf(record.texts, record.otherRows));
         record.texts = std::move(now);
         record.otherRows = count;
         selection.All(pages_.size());

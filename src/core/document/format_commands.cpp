@@ -11,7 +11,7 @@ namespace {
 
 // A page check of a command: the message of its refusal, or nullptr when the row may take the
 // text.
-using RowCheck = std::function<const char*(const PageRecord& page)>;
+using RowCheck = std::function<const char*(const PageView& page)>;
 
 void Refuse(EditorState& state, UserPrompts& prompts, const char* message)
 {
@@ -50,7 +50,7 @@ CommandOutcome ApplyToSelection(EditorState& state, PageColumn column, const std
 RowCheck FitCheck(
     PageColumn column, const std::string& text, const FitContext& fit, const char* message)
 {
-    return [column, &text, &fit, message](const PageRecord& page) -> const char* {
+    return [column, &text, &fit, message](const PageView& page) -> const char* {
         return FitTest(page, column, text, fit).fits ? nullptr : message;
     };
 }
@@ -65,10 +65,10 @@ CommandOutcome SetNamedFormat(EditorState& state, PageColumn column, const std::
     return outcome;
 }
 
-const PageRecord* FirstSelectedPage(const EditorState& state)
+std::optional<PageView> FirstSelectedPage(const EditorState& state)
 {
     const std::optional<size_t> row = state.pages.FirstSelected();
-    return row ? &state.pages.page(*row) : nullptr;
+    return row ? std::optional<PageView>(state.pages.page(*row)) : std::nullopt;
 }
 
 } // namespace
@@ -131,7 +131,7 @@ CommandOutcome SetFixedFont(
     const RowCheck fits = FitCheck(PageColumn::Font, text, fit, kFontRefusedMessage);
     return ApplyToSelection(
         state, PageColumn::Font, text,
-        [&](const PageRecord& page) -> const char* {
+        [&](const PageView& page) -> const char* {
             if (twoMillimetres && HasWideChar(page[PageColumn::Content]))
                 return k2mmWithWideCharMessage;
             return fits(page);
@@ -143,8 +143,7 @@ std::optional<ChosenFont> FontDialogPreset(const EditorState& state)
 {
     if (state.pages.SelectedCount() != 1)
         return std::nullopt;
-    const FontDescriptor font
-        = ParseFontDescriptor(FirstSelectedPage(state)->text[ColumnIndex(PageColumn::Font)]);
+    const FontDescriptor font = ParseFontDescriptor((*FirstSelectedPage(state))[PageColumn::Font]);
     ChosenFont chosen;
     chosen.charSet = font.charSet;
     chosen.faceName = font.faceName;
@@ -181,7 +180,7 @@ CommandOutcome SetChosenFont(EditorState& state, const std::optional<ChosenFont>
 
 LengthSpec LengthDialogPreset(const EditorState& state)
 {
-    const PageRecord* page = FirstSelectedPage(state);
+    const std::optional<PageView> page = FirstSelectedPage(state);
     return page ? ParseLengthSpec((*page)[PageColumn::Length]) : LengthSpec {};
 }
 
@@ -189,8 +188,8 @@ std::string LengthDialogText(const EditorState& state, const std::optional<Lengt
 {
     if (chosen)
         return FormatLengthSpec(*chosen);
-    const PageRecord* page = FirstSelectedPage(state);
-    return page ? (*page)[PageColumn::Length] : std::string();
+    const std::optional<PageView> page = FirstSelectedPage(state);
+    return page ? std::string((*page)[PageColumn::Length]) : std::string();
 }
 
 CommandOutcome SetLength(EditorState& state, const std::optional<LengthSpec>& chosen,
@@ -205,7 +204,7 @@ CommandOutcome SetLength(EditorState& state, const std::optional<LengthSpec>& ch
 
 int RepeatDialogPreset(const EditorState& state)
 {
-    const PageRecord* page = FirstSelectedPage(state);
+    const std::optional<PageView> page = FirstSelectedPage(state);
     return page ? ParseFieldValue((*page)[PageColumn::Repeat], FieldKind::RepeatCount) : 1;
 }
 
@@ -213,8 +212,8 @@ std::string RepeatDialogText(const EditorState& state, const std::optional<int>&
 {
     if (chosen)
         return std::to_string(*chosen);
-    const PageRecord* page = FirstSelectedPage(state);
-    return page ? (*page)[PageColumn::Repeat] : std::string();
+    const std::optional<PageView> page = FirstSelectedPage(state);
+    return page ? std::string((*page)[PageColumn::Repeat]) : std::string();
 }
 
 CommandOutcome SetRepeatCount(EditorState& state, const std::optional<int>& chosen)

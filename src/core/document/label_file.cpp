@@ -40,7 +40,7 @@ void PutByte(std::string& out, uint8_t value)
     out.push_back(static_cast<char>(value));
 }
 
-void PutPage(std::string& out, const PageRecord& page)
+void PutPage(std::string& out, const PageView& page)
 {
     const std::string_view content = page[PageColumn::Content];
     PutText(out, content.substr(0, std::min(content.size(), kLabelContentLimit)));
@@ -74,7 +74,7 @@ std::string BuildHeader(const PrintSettings& settings, size_t reserve)
     return out;
 }
 
-size_t EstimatedSize(const PageRecord& page)
+size_t EstimatedSize(const PageView& page)
 {
     size_t size = 8 * 2 + 4;
     for (PageColumn c :
@@ -93,6 +93,7 @@ public:
     { }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
+    size_t Left() const { return bytes_.size() - pos_; }
 
     std::optional<size_t> Word()
     {
@@ -182,8 +183,8 @@ const std::string& DefaultFont()
     return font;
 }
 
-// Reads one page into `page` (whose texts are replaced; its page number is left alone).
-bool ReadPage(FieldReader& reader, PageRecord& page)
+// Reads one page's texts, normalised; they point into the bytes read or into lasting tables.
+bool ReadPage(FieldReader& reader, PageTextViews& texts)
 {
     static const std::string centred = ToGbk("居中");
     static const std::string leftAligned = ToGbk("左齐");
@@ -200,26 +201,23 @@ bool ReadPage(FieldReader& reader, PageRecord& page)
     if (!repeat)
         return false;
 
-    page[PageColumn::Content].assign(*content);
+    auto at = [&texts](PageColumn column) -> std::string_view& {
+        return texts[ColumnIndex(column) - 1];
+    };
+    at(PageColumn::Content) = *content;
     const std::string_view trimmedFont = Trim(*font);
-    if (trimmedFont.size() < kMinimumFontLength)
-        page[PageColumn::Font] = DefaultFont();
-    else
-        page[PageColumn::Font].assign(trimmedFont);
-    page[PageColumn::Lines].assign(1, *lines == 2 ? '2' : '1');
+    at(PageColumn::Font) = trimmedFont.size() < kMinimumFontLength ? DefaultFont() : trimmedFont;
+    at(PageColumn::Lines) = *lines == 2 ? "2" : "1";
     // The name tables give the name of code 0 for a code outside them.
-    page[PageColumn::Direction] = DirectionName(*direction);
-    page[PageColumn::Border] = BorderName(*border);
-    page[PageColumn::Spacing] = SpacingName(*spacing);
-    if (ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned))
-        page[PageColumn::Length].assign(*length);
-    else
-        page[PageColumn::Length] = automatic;
+    at(PageColumn::Direction) = DirectionName(*direction);
+    at(PageColumn::Border) = BorderName(*border);
+    at(PageColumn::Spacing) = SpacingName(*spacing);
+    // A length the editor wrote opens with its mode: found there without a search.
+    const bool fixedLength = length->starts_with(centred) || length->starts_with(leftAligned)
+        || ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned);
+    at(PageColumn::Length) = fixedLength ? *length : std::string_view(automatic);
     const auto count = LeadingNumber(*repeat);
-    if (count && *count >= 1 && *count <= 100)
-        page[PageColumn::Repeat].assign(*repeat);
-    else
-        page[PageColumn::Repeat].assign(1, '1');
+    at(PageColumn::Repeat) = count && *count >= 1 && *count <= 100 ? *repeat : "1";
     return true;
 }
 
@@ -291,6 +289,37 @@ PageCount CountPages(FieldReader reader)
     return count;
 }
 
+// Reads the complete pages from the reader's position on, in one pass: what they take is
+// made as they are read, while their bytes are in the cache. More than `limit` pages is
+// refused as soon as the one too many is read, so nothing beyond a full document is made.
+struct ReadResult
+{
+    PageStore pages;
+    bool incomplete = false; // bytes are left that make no whole page
+    bool tooMany = false;
+};
+ReadResult ReadPages(FieldReader& reader, size_t limit)
+{
+    ReadResult result;
+    // Names put in for codes take a little more than the file's byte fields; the length words
+    // take less.
+    const size_t left = reader.Left();
+    result.pages.Reserve(left / 24, left + left / 4);
+    PageTextViews texts;
+    while (!reader.AtEnd()) {
+        if (!ReadPage(reader, texts)) {
+            result.incomplete = true;
+            break;
+        }
+        if (result.pages.size() == limit) {
+            result.tooMany = true;
+            break;
+        }
+        result.pages.Append(texts);
+    }
+    return result;
+}
+
 } // namespace
 
 std::string BuildLabelFile(const std::vector<PageRecord>& pages, const PrintSettings& settings)
@@ -307,11 +336,11 @@ std::string BuildLabelFile(const std::vector<PageRecord>& pages, const PrintSett
 std::string BuildLabelFile(const PageList& pages, const PrintSettings& settings)
 {
     size_t reserve = 36;
-    for (const PageList::Row& row : pages.rows())
-        reserve += EstimatedSize(row.page);
+    for (size_t row = 0; row < pages.size(); ++row)
+        reserve += EstimatedSize(pages.page(row));
     std::string out = BuildHeader(settings, reserve);
-    for (const PageList::Row& row : pages.rows())
-        PutPage(out, row.page);
+    for (size_t row = 0; row < pages.size(); ++row)
+        PutPage(out, pages.page(row));
     return out;
 }
 
@@ -328,8 +357,12 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
         return result;
     }
     result.pages.reserve(count.pages);
-    for (size_t i = 0; i < count.pages; ++i)
-        ReadPage(reader, result.pages.emplace_back());
+    PageTextViews texts;
+    for (size_t i = 0; i < count.pages; ++i) {
+        ReadPage(reader, texts);
+        result.pages.push_back(PageView(texts, 0).Record());
+        result.pages.back()[PageColumn::Number].clear();
+    }
     return result;
 }
 
@@ -407,12 +440,15 @@ LabelFileRead ApplyLabelFileBytes(PageList& pages, PrintSettings& settings, bool
     if (contents.status != LabelFileContents::Status::Valid)
         return read;
 
-    const PageCount count = pagesMayFollow ? CountPages(reader) : PageCount {};
-    if (count.pages > (insert ? RoomForPages(pages) : kDocumentPageLimit)) {
+    ReadResult found = pagesMayFollow
+        ? ReadPages(reader, insert ? RoomForPages(pages) : kDocumentPageLimit)
+        : ReadResult {};
+    if (found.tooMany) {
         read.tooManyPages = true; // refused whole, before anything changes
         return read;
     }
-    read.incomplete = count.incomplete;
+    read.incomplete = found.incomplete;
+    const size_t pageCount = found.pages.size();
 
     // With a valid identification the insertion point is fixed first: the row it follows
     // gives up its selection even when the file brings no page.
@@ -435,26 +471,17 @@ LabelFileRead ApplyLabelFileBytes(PageList& pages, PrintSettings& settings, bool
         if (contents.printMode)
             settings.printMode = *contents.printMode;
     }
-    if (count.pages == 0)
+    if (pageCount == 0)
         return read;
     if (!insert) {
         // The old rows stay until the first complete page is known; then all of them go.
-        // Each row is made as it is read, so its memory is written once while in the cache.
-        std::vector<PageList::Row> rows;
-        rows.reserve(count.pages);
-        for (size_t i = 0; i < count.pages; ++i)
-            ReadPage(reader, rows.emplace_back().page);
-        pages.ReplaceAll(std::move(rows));
+        pages.ReplaceAll(std::move(found.pages));
     } else {
-        std::vector<PageRecord> added;
-        added.reserve(count.pages);
-        for (size_t i = 0; i < count.pages; ++i)
-            ReadPage(reader, added.emplace_back());
-        pages.InsertRows(position, std::move(added));
-        pages.SetSelectedRange(position, count.pages, true);
+        pages.InsertRows(position, std::move(found.pages));
+        pages.SetSelectedRange(position, pageCount, true);
     }
     modified = true;
-    read.pages = static_cast<int>(count.pages);
+    read.pages = static_cast<int>(pageCount);
     return read;
 }
 

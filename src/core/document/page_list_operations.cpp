@@ -138,7 +138,7 @@ bool MoveSelectedPagesTo(EditorState& state, size_t gap)
         if (order[i] == low + i)
             continue;
         rows.push_back(low + i);
-        moved.push_back(pages.page(order[i]));
+        moved.push_back(pages.page(order[i]).Record());
     }
     if (rows.empty())
         return false;

@@ -173,20 +173,20 @@ CharMetrics FitMetrics(
         ClampToInt(pixels.heightA * 254LL / dpiY) };
 }
 
-FitResult FitTest(const PageRecord& stored, PageColumn column, std::string_view candidate,
+FitResult FitTest(const PageView& stored, PageColumn column, std::string_view candidate,
     const FitContext& context)
 {
     FitResult result;
     const bool replaces = column != PageColumn::Number && column != PageColumn::Repeat;
     const std::string_view content
-        = column == PageColumn::Content ? candidate : std::string_view(stored[PageColumn::Content]);
+        = column == PageColumn::Content ? candidate : stored[PageColumn::Content];
     result.content = std::string(content);
     if (content.empty())
         return result;
 
-    PageRecord page = stored;
+    PageView page = stored;
     if (replaces)
-        page[column] = std::string(candidate);
+        page.Replace(column, candidate);
     const PageFormat format = DecodePage(page, 0, true);
     const CharMetrics metrics = FitMetrics(format, page[PageColumn::Font], context);
     const Geometry g = GeometryOf(format);

@@ -59,8 +59,8 @@ struct CharMetrics
 
 // The fit test of `page` with `candidate` in place of column `column` (Number and Repeat
 // change nothing). A page whose content is empty fits at once.
-FitResult FitTest(const PageRecord& page, PageColumn column, std::string_view candidate,
-    const FitContext& context);
+FitResult FitTest(
+    const PageView& page, PageColumn column, std::string_view candidate, const FitContext& context);
 
 // The metrics the fit test uses for a decoded page whose font column is `fontDescriptor`:
 // the fixed table when the descriptor names a fixed font size ("mm半", "mm全"), else the

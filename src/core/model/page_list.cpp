@@ -1,9 +1,9 @@
 #include "core/model/page_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <string_view>
 
 namespace lumtrax {
@@ -51,12 +51,35 @@ PageListChange ResetChange()
     return Change(PageListChange::Kind::Reset, {});
 }
 
+// Copies of the texts of one row, taken from CellTexts one by one: a text it gives need hold
+// only until the next is asked for.
+class RowTexts
+{
+public:
+    PageTextViews& Take(const CellTexts& texts, size_t index, PageColumns columns)
+    {
+        for (PageColumn column : kPageTextColumns) {
+            if (!columns.Contains(column))
+                continue;
+            const size_t i = ColumnIndex(column) - 1;
+            copies_[i].assign(texts.Text(index, column));
+            views_[i] = copies_[i];
+        }
+        return views_;
+    }
+
+private:
+    std::array<std::string, kPageColumnCount - 1> copies_;
+    PageTextViews views_ {};
+};
+
 } // namespace
 
 // ---- copies ----
 
 PageList::PageList(const PageList& other)
-    : rows_(other.rows_)
+    : store_(other.store_)
+    , focusedRow_(other.focusedRow_)
     , selectedCount_(other.selectedCount_)
     , columnsSetUp_(other.columnsSetUp_)
 { }
@@ -65,10 +88,12 @@ PageList::PageList(PageList&& other) noexcept
 {
     const PageListChange reset = ResetChange();
     other.AboutToChange(reset);
-    rows_ = std::move(other.rows_);
+    store_ = std::move(other.store_);
+    focusedRow_ = other.focusedRow_;
     selectedCount_ = other.selectedCount_;
     columnsSetUp_ = other.columnsSetUp_;
-    other.rows_.clear();
+    other.store_.Clear();
+    other.focusedRow_.reset();
     other.selectedCount_ = 0;
     other.columnsSetUp_ = false;
     ++other.selectionVersion_;
@@ -80,8 +105,10 @@ PageList::PageList(PageList&& other) noexcept
 
 PageList& PageList::operator=(const PageList& other)
 {
-    if (this != &other)
-        TakeRows(other.rows_, other.columnsSetUp_);
+    if (this != &other) {
+        TakeRows(other.store_, other.columnsSetUp_);
+        focusedRow_ = other.focusedRow_;
+    }
     return *this;
 }
 
@@ -89,17 +116,18 @@ PageList& PageList::operator=(PageList&& other) noexcept
 {
     if (this != &other) {
         PageList taken(std::move(other));
-        TakeRows(std::move(taken.rows_), taken.columnsSetUp_);
+        TakeRows(std::move(taken.store_), taken.columnsSetUp_);
+        focusedRow_ = taken.focusedRow_;
     }
     return *this;
 }
 
-void PageList::TakeRows(std::vector<Row> rows, bool columnsSetUp)
+void PageList::TakeRows(PageStore pages, bool columnsSetUp)
 {
     const PageListChange reset = ResetChange();
     AboutToChange(reset);
-    rows_ = std::move(rows);
-    RenumberRange(0, rows_.size());
+    store_ = std::move(pages);
+    focusedRow_.reset();
     RecountSelection();
     const bool columnsChanged = columnsSetUp != columnsSetUp_;
     columnsSetUp_ = columnsSetUp;
@@ -167,27 +195,30 @@ PageList::Batch::~Batch()
 
 // ---- texts ----
 
-void PageList::SetText(size_t row, PageColumn column, std::string text)
+void PageList::SetText(size_t row, PageColumn column, std::string_view text)
 {
     assert(column != PageColumn::Number);
     if (column == PageColumn::Number)
         return;
     const PageListChange change = Change(PageListChange::Kind::Update, { { row, 1 } }, { column });
     AboutToChange(change);
-    rows_[row].page[column] = std::move(text);
+    store_.SetText(row, column, text);
+    store_.CompactIfWasteful();
     Changed(change);
 }
 
-void PageList::SetColumn(
-    const std::vector<size_t>& rows, PageColumn column, const std::string& text)
+void PageList::SetColumn(const std::vector<size_t>& rows, PageColumn column, std::string_view text)
 {
     assert(column != PageColumn::Number);
     if (rows.empty() || column == PageColumn::Number)
         return;
+    // Copied first: the text may be one of the list's own, which a rewrite moves.
+    const std::string owned(text);
     const PageListChange change = Change(PageListChange::Kind::Update, SpansOf(rows), { column });
     AboutToChange(change);
     for (size_t row : rows)
-        rows_[row].page[column] = text;
+        store_.SetText(row, column, owned);
+    store_.CompactIfWasteful();
     Changed(change);
 }
 
@@ -200,18 +231,16 @@ void PageList::SetPages(const std::vector<size_t>& rows, std::vector<PageRecord>
     const PageListChange change
         = Change(PageListChange::Kind::Update, SpansOf(rows), PageColumns::PageTexts());
     AboutToChange(change);
-    for (size_t i = 0; i < count; ++i) {
-        PageRecord& target = rows_[rows[i]].page;
-        pages[i][PageColumn::Number] = std::move(target[PageColumn::Number]);
-        target = std::move(pages[i]);
-    }
+    for (size_t i = 0; i < count; ++i)
+        store_.SetTexts(rows[i], PageStore::TextsOf(pages[i]));
+    store_.CompactIfWasteful();
     Changed(change);
 }
 
-void PageList::SetPage(size_t row, PageRecord page)
+void PageList::SetPage(size_t row, const PageView& page)
 {
     std::vector<PageRecord> pages;
-    pages.push_back(std::move(page));
+    pages.push_back(page.Record());
     SetPages({ row }, std::move(pages));
 }
 
@@ -222,8 +251,7 @@ void PageList::SwapPages(size_t a, size_t b)
     const PageListChange change = Change(PageListChange::Kind::Update,
         SpansOf({ std::min(a, b), std::max(a, b) }), PageColumns::PageTexts());
     AboutToChange(change);
-    for (PageColumn column : kPageTextColumns)
-        std::swap(rows_[a].page[column], rows_[b].page[column]);
+    store_.SwapTexts(a, b);
     Changed(change);
 }
 
@@ -235,81 +263,127 @@ void PageList::RewriteCells(
         return;
     const PageListChange change = Change(PageListChange::Kind::Update, spans, written);
     AboutToChange(change);
-    for (PageColumn column : kPageTextColumns) {
-        if (!written.Contains(column))
-            continue;
-        size_t index = 0;
-        for (const RowSpan& span : spans)
-            for (size_t row = span.first; row < span.end(); ++row)
-                rows_[row].page[column].assign(texts.Text(index++, column));
+    RowTexts copies;
+    size_t index = 0;
+    for (const RowSpan& span : spans) {
+        for (size_t row = span.first; row < span.end(); ++row, ++index) {
+            const PageTextViews& given = copies.Take(texts, index, written);
+            PageTextViews views = store_.Texts(row);
+            for (PageColumn column : kPageTextColumns)
+                if (written.Contains(column))
+                    views[ColumnIndex(column) - 1] = given[ColumnIndex(column) - 1];
+            store_.SetTexts(row, views);
+        }
     }
+    store_.CompactIfWasteful();
     Changed(change);
 }
 
 // ---- rows ----
 
-void PageList::RenumberBehind(size_t first)
+void PageList::NumbersBehind(size_t first)
 {
-    if (first >= rows_.size())
+    if (first >= store_.size()) {
+        lag_ = {};
         return;
+    }
     // Told apart from the insertion or removal, so that a view sees the rows beside it keep
     // their texts through it.
     const PageListChange change = Change(
-        PageListChange::Kind::Update, { { first, rows_.size() - first } }, { PageColumn::Number });
+        PageListChange::Kind::Update, { { first, store_.size() - first } }, { PageColumn::Number });
     AboutToChange(change);
-    RenumberRange(first, rows_.size());
+    lag_ = {};
     Changed(change);
 }
 
-void PageList::RenumberRange(size_t first, size_t end)
+void PageList::LagNumbers(const PageListChange& change)
 {
-    char number[24];
-    for (size_t i = first; i < end; ++i) {
-        const auto end = std::to_chars(number, number + sizeof number, i + 1).ptr;
-        const std::string_view wanted(number, static_cast<size_t>(end - number));
-        std::string& text = rows_[i].page[PageColumn::Number];
-        if (text != wanted)
-            text.assign(wanted);
+    lag_.inserted = change.kind == PageListChange::Kind::Insert;
+    lag_.spans = change.rows;
+    lag_.before.resize(change.rows.size());
+    size_t count = 0;
+    for (size_t i = 0; i < change.rows.size(); ++i) {
+        lag_.before[i] = count;
+        count += change.rows[i].count;
     }
+}
+
+size_t PageList::LaggingNumber(size_t row) const
+{
+    const std::vector<RowSpan>& spans = lag_.spans;
+    if (lag_.inserted) {
+        // The spans stand where the new rows are; a new row has its new number, an old row the
+        // one it had before the new rows in front of it came.
+        const auto after = std::upper_bound(spans.begin(), spans.end(), row,
+            [](size_t r, const RowSpan& span) { return r < span.first; });
+        if (after == spans.begin())
+            return row + 1;
+        const size_t k = static_cast<size_t>(after - spans.begin()) - 1;
+        if (row < spans[k].end())
+            return row + 1;
+        return row + 1 - (lag_.before[k] + spans[k].count);
+    }
+    // The spans stand where the removed rows were: the gap of span k is behind the
+    // spans[k].first - before[k] rows kept in front of it.
+    size_t low = 0;
+    size_t high = spans.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (spans[mid].first - lag_.before[mid] <= row)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low == 0)
+        return row + 1;
+    return row + 1 + lag_.before[low - 1] + spans[low - 1].count;
 }
 
 void PageList::RecountSelection()
 {
-    selectedCount_ = static_cast<size_t>(
-        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; }));
+    selectedCount_ = store_.CountMarked(PageStore::kSelectedMark);
 }
 
-void PageList::InsertRows(size_t position, std::vector<PageRecord> pages)
+void PageList::InsertRows(size_t position, const std::vector<PageRecord>& pages)
+{
+    if (pages.empty())
+        return;
+    PageStore added;
+    size_t bytes = 0;
+    for (const PageRecord& page : pages)
+        for (const std::string& text : page.text)
+            bytes += text.size() + 1;
+    added.Reserve(pages.size(), bytes);
+    for (const PageRecord& page : pages)
+        added.Append(page);
+    InsertRows(position, std::move(added));
+}
+
+void PageList::InsertRows(size_t position, PageStore pages)
 {
     if (pages.empty())
         return;
     SetUpColumns();
-    position = std::min(position, rows_.size());
+    position = std::min(position, store_.size());
     const size_t count = pages.size();
     const PageListChange change = Change(PageListChange::Kind::Insert, { { position, count } });
     AboutToChange(change);
-    // Room is made in place (the rows behind move up) rather than through a second vector:
-    // a list of 100,000 rows is tens of megabytes.
-    const size_t oldSize = rows_.size();
-    if (rows_.capacity() < oldSize + count)
-        rows_.reserve(std::max(oldSize + count, 2 * rows_.capacity()));
-    rows_.resize(oldSize + count);
-    std::move_backward(rows_.begin() + static_cast<std::ptrdiff_t>(position),
-        rows_.begin() + static_cast<std::ptrdiff_t>(oldSize), rows_.end());
-    for (size_t i = 0; i < count; ++i)
-        rows_[position + i] = Row { std::move(pages[i]) };
-    RenumberRange(position, position + count);
+    pages.ClearMark(PageStore::kSelectedMark);
+    store_.InsertFrom(position, std::move(pages));
+    if (focusedRow_ && *focusedRow_ >= position)
+        *focusedRow_ += count;
     ++selectionVersion_;
+    LagNumbers(change);
     Changed(change);
-    RenumberBehind(position + count);
+    NumbersBehind(position + count);
     SelectionTouched();
 }
 
-void PageList::InsertRow(size_t position, PageRecord page)
+void PageList::InsertRow(size_t position, const PageView& page)
 {
-    std::vector<PageRecord> pages;
-    pages.push_back(std::move(page));
-    InsertRows(position, std::move(pages));
+    PageStore added;
+    added.Append(page);
+    InsertRows(position, std::move(added));
 }
 
 void PageList::InsertRows(const std::vector<RowSpan>& spans, const CellTexts& texts)
@@ -319,62 +393,54 @@ void PageList::InsertRows(const std::vector<RowSpan>& spans, const CellTexts& te
         count += span.count;
     if (count == 0)
         return;
-    assert(spans.back().end() <= rows_.size() + count);
+    assert(spans.back().end() <= store_.size() + count);
     SetUpColumns();
     const PageListChange change = Change(PageListChange::Kind::Insert, spans);
     AboutToChange(change);
-    const size_t oldSize = rows_.size();
-    if (rows_.capacity() < oldSize + count)
-        rows_.reserve(std::max(oldSize + count, 2 * rows_.capacity()));
-    rows_.resize(oldSize + count);
-    // One pass from the back: each old row moves up by the new rows in front of it, and the
-    // new rows are written into the places left (rows moved away, or made by the resize)
-    // while they are at hand.
-    size_t in = oldSize;
-    size_t out = oldSize + count;
-    size_t index = count;
-    for (size_t s = spans.size(); s-- > 0;) {
-        const RowSpan& span = spans[s];
-        while (out > span.end())
-            rows_[--out] = std::move(rows_[--in]);
-        while (out > span.first) {
-            Row& made = rows_[--out];
-            made.selected = made.focused = false;
-            --index;
-            for (PageColumn column : kPageTextColumns)
-                made.page[column].assign(texts.Text(index, column));
+    PageStore added;
+    std::vector<size_t> positions;
+    positions.reserve(count);
+    RowTexts copies;
+    size_t index = 0;
+    for (const RowSpan& span : spans) {
+        for (size_t row = span.first; row < span.end(); ++row, ++index) {
+            added.Append(copies.Take(texts, index, PageColumns::PageTexts()));
+            positions.push_back(row);
         }
-        RenumberRange(span.first, span.end());
+        // The focus moves with its row past the new rows in front of it.
+        if (focusedRow_ && *focusedRow_ >= span.first)
+            *focusedRow_ += span.count;
     }
+    store_.InsertFrom(positions, std::move(added));
     ++selectionVersion_;
+    LagNumbers(change);
     Changed(change);
-    RenumberBehind(spans.front().end());
+    NumbersBehind(spans.front().end());
     SelectionTouched();
 }
 
 void PageList::RemoveRows(const std::vector<size_t>& rows)
 {
     assert(std::is_sorted(rows.begin(), rows.end()));
-    assert(rows.empty() || rows.back() < rows_.size());
+    assert(rows.empty() || rows.back() < store_.size());
     if (rows.empty())
         return;
     const PageListChange change = Change(PageListChange::Kind::Remove, SpansOf(rows));
     AboutToChange(change);
-    // One pass that closes the gaps, whatever the number of rows removed.
-    size_t out = rows.front();
-    size_t next = 0;
-    for (size_t in = rows.front(); in < rows_.size(); ++in) {
-        if (next < rows.size() && rows[next] == in) {
-            ++next;
-            continue;
-        }
-        rows_[out++] = std::move(rows_[in]);
+    if (focusedRow_) {
+        const auto at = std::lower_bound(rows.begin(), rows.end(), *focusedRow_);
+        if (at != rows.end() && *at == *focusedRow_)
+            focusedRow_.reset();
+        else
+            *focusedRow_ -= static_cast<size_t>(at - rows.begin());
     }
-    rows_.resize(out);
+    store_.Erase(rows);
+    store_.CompactIfWasteful();
     RecountSelection();
     ++selectionVersion_;
+    LagNumbers(change);
     Changed(change);
-    RenumberBehind(rows.front());
+    NumbersBehind(rows.front());
     SelectionTouched();
 }
 
@@ -397,10 +463,12 @@ std::optional<PageList::RemovedRange> PageList::RemoveSelectedRows()
 
 void PageList::RemoveAll()
 {
-    if (!rows_.empty()) {
-        const PageListChange change = Change(PageListChange::Kind::Remove, { { 0, rows_.size() } });
+    if (!store_.empty()) {
+        const PageListChange change
+            = Change(PageListChange::Kind::Remove, { { 0, store_.size() } });
         AboutToChange(change);
-        rows_.clear();
+        store_.Clear();
+        focusedRow_.reset();
         selectedCount_ = 0;
         const bool columnsChanged = columnsSetUp_;
         columnsSetUp_ = false;
@@ -415,10 +483,10 @@ void PageList::RemoveAll()
     }
 }
 
-void PageList::ReplaceAll(std::vector<Row> rows)
+void PageList::ReplaceAll(PageStore pages)
 {
-    const bool columns = columnsSetUp_ || !rows.empty();
-    TakeRows(std::move(rows), columns);
+    const bool columns = columnsSetUp_ || !pages.empty();
+    TakeRows(std::move(pages), columns);
 }
 
 void PageList::SetUpColumns()
@@ -433,9 +501,9 @@ void PageList::SetUpColumns()
 
 void PageList::SetSelected(size_t row, bool selected)
 {
-    if (rows_[row].selected == selected)
+    if (IsSelected(row) == selected)
         return;
-    rows_[row].selected = selected;
+    store_.SetMark(row, PageStore::kSelectedMark, selected);
     selectedCount_ += selected ? 1 : static_cast<size_t>(-1);
     ++selectionVersion_;
     SelectionTouched();
@@ -443,26 +511,19 @@ void PageList::SetSelected(size_t row, bool selected)
 
 void PageList::SetFocused(size_t row, bool focused)
 {
-    bool changed = rows_[row].focused != focused;
-    if (focused) {
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            if (i != row && rows_[i].focused) {
-                rows_[i].focused = false;
-                changed = true;
-            }
-        }
-    }
-    if (!changed)
+    const std::optional<size_t> wanted
+        = focused ? std::optional<size_t>(row) : (focusedRow_ == row ? std::nullopt : focusedRow_);
+    if (wanted == focusedRow_)
         return;
-    rows_[row].focused = focused;
+    focusedRow_ = wanted;
     ++selectionVersion_;
     SelectionTouched();
 }
 
 void PageList::ClearSelection()
 {
-    for (auto& r : rows_)
-        r.selected = r.focused = false;
+    store_.ClearMark(PageStore::kSelectedMark);
+    focusedRow_.reset();
     selectedCount_ = 0;
     ++selectionVersion_;
     SelectionTouched();
@@ -470,12 +531,11 @@ void PageList::ClearSelection()
 
 void PageList::SelectOnly(const std::vector<size_t>& rows)
 {
-    for (auto& r : rows_)
-        r.selected = false;
+    store_.ClearMark(PageStore::kSelectedMark);
     selectedCount_ = 0;
     for (size_t row : rows) {
-        if (row < rows_.size() && !rows_[row].selected) {
-            rows_[row].selected = true;
+        if (row < store_.size() && !IsSelected(row)) {
+            store_.SetMark(row, PageStore::kSelectedMark, true);
             ++selectedCount_;
         }
     }
@@ -485,11 +545,11 @@ void PageList::SelectOnly(const std::vector<size_t>& rows)
 
 void PageList::SetSelectedRange(size_t first, size_t count, bool selected)
 {
-    const size_t end = std::min(rows_.size(), first + std::min(count, rows_.size()));
+    const size_t end = std::min(store_.size(), first + std::min(count, store_.size()));
     bool changed = false;
     for (size_t i = first; i < end; ++i) {
-        if (rows_[i].selected != selected) {
-            rows_[i].selected = selected;
+        if (IsSelected(i) != selected) {
+            store_.SetMark(i, PageStore::kSelectedMark, selected);
             selectedCount_ += selected ? 1 : static_cast<size_t>(-1);
             changed = true;
         }
@@ -504,16 +564,8 @@ std::optional<size_t> PageList::FirstSelected() const
 {
     if (selectedCount_ == 0)
         return std::nullopt;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].selected)
-            return i;
-    return std::nullopt;
-}
-
-std::optional<size_t> PageList::FocusedRow() const
-{
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].focused)
+    for (size_t i = 0; i < store_.size(); ++i)
+        if (IsSelected(i))
             return i;
     return std::nullopt;
 }
@@ -522,8 +574,8 @@ std::vector<size_t> PageList::SelectedRows() const
 {
     std::vector<size_t> rows;
     rows.reserve(selectedCount_);
-    for (size_t i = 0; i < rows_.size() && rows.size() < selectedCount_; ++i)
-        if (rows_[i].selected)
+    for (size_t i = 0; i < store_.size() && rows.size() < selectedCount_; ++i)
+        if (IsSelected(i))
             rows.push_back(i);
     return rows;
 }

@@ -7,16 +7,23 @@
 // made (the rows still hold their old texts) and after. A bulk change, such as a format given
 // to 50,000 selected pages or a file of 100,000 pages inserted, is one notification.
 //
-// The page numbers (column 0) belong to the list: row i holds the text of i + 1. An insertion or
-// a removal is followed by an update of the numbers of the rows behind it.
+// The page numbers (column 0) belong to the list: row i reads the text of i + 1, derived from
+// the row rather than kept, so that an insertion or removal costs nothing behind it. Observers
+// still hear of the numbers behind an insertion or removal as an update of column 0.
+//
+// The pages are kept in a PageStore; what the list hands out (page, text) are views that hold
+// until the list next changes (the page numbers' for good).
 
+#include "core/model/page_number_text.h"
 #include "core/model/page_record.h"
+#include "core/model/page_store.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +103,7 @@ struct PageListChange
 
 // The texts of a rewrite or insertion of many cells (see PageList::RewriteCells and
 // InsertRows): `index` counts their rows from 0 in row order; they may be asked for in any order.
+// A text need only hold until the next is asked for.
 class CellTexts
 {
 public:
@@ -122,13 +130,6 @@ public:
 class PageList
 {
 public:
-    struct Row
-    {
-        PageRecord page;
-        bool selected = false;
-        bool focused = false;
-    };
-
     PageList() = default;
     // Copies and moves carry the pages, never the observers. Assigning to a list (and moving
     // away from one) is a reset for its observers.
@@ -138,21 +139,25 @@ public:
     PageList& operator=(PageList&& other) noexcept;
     ~PageList() = default;
 
-    size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
+    size_t size() const { return store_.size(); }
+    bool empty() const { return store_.empty(); }
 
-    const PageRecord& page(size_t row) const { return rows_[row].page; }
-    const std::string& text(size_t row, PageColumn column) const { return rows_[row].page[column]; }
-    const std::vector<Row>& rows() const { return rows_; }
+    PageView page(size_t row) const { return store_.View(row, NumberOf(row)); }
+    std::string_view text(size_t row, PageColumn column) const
+    {
+        return column == PageColumn::Number ? PageNumberText(NumberOf(row))
+                                            : store_.Text(row, column);
+    }
+    const PageStore& store() const { return store_; }
 
     // ---- texts (the page numbers are the list's: these never write column 0) ----
 
-    void SetText(size_t row, PageColumn column, std::string text);
+    void SetText(size_t row, PageColumn column, std::string_view text);
     // The same text into one column of several rows (ascending).
-    void SetColumn(const std::vector<size_t>& rows, PageColumn column, const std::string& text);
+    void SetColumn(const std::vector<size_t>& rows, PageColumn column, std::string_view text);
     // Columns 1 to 8 of each row (ascending) from the page given for it.
     void SetPages(const std::vector<size_t>& rows, std::vector<PageRecord> pages);
-    void SetPage(size_t row, PageRecord page);
+    void SetPage(size_t row, const PageView& page);
     // The pages of two rows change places; the page numbers stay with the positions.
     void SwapPages(size_t a, size_t b);
     // Rewrites `columns` (column 0 is left alone) of the rows of `spans` with the texts given:
@@ -162,15 +167,16 @@ public:
 
     // ---- rows ----
 
-    // Inserts unselected rows at `position` (held to the end) and renumbers from there. The
-    // first rows to come set the columns up.
-    void InsertRows(size_t position, std::vector<PageRecord> pages);
-    void InsertRow(size_t position, PageRecord page);
+    // Inserts unselected rows at `position` (held to the end). The first rows to come set the
+    // columns up.
+    void InsertRows(size_t position, const std::vector<PageRecord>& pages);
+    void InsertRows(size_t position, PageStore pages);
+    void InsertRow(size_t position, const PageView& page);
     // Inserts unselected rows so that they stand at `spans` afterwards (ascending, neither
     // overlapping nor touching), their columns 1 to 8 from `texts`: one insertion, however many
     // spans, as scattered rows that were removed together come back.
     void InsertRows(const std::vector<RowSpan>& spans, const CellTexts& texts);
-    // Removes the given rows (ascending) and renumbers from the first of them.
+    // Removes the given rows (ascending).
     void RemoveRows(const std::vector<size_t>& rows);
     void RemoveRow(size_t row);
     // Removes every selected row in one pass; returns the positions (at the moment of their
@@ -184,16 +190,17 @@ public:
     std::optional<RemovedRange> RemoveSelectedRows();
     // Removes all rows and all columns: the columns are no longer set up.
     void RemoveAll();
-    // Replaces every row at once (their page numbers are rewritten).
-    void ReplaceAll(std::vector<Row> rows);
+    // Replaces every row at once by the pages of `pages` (selected where marked so), none
+    // focused.
+    void ReplaceAll(PageStore pages);
 
     bool ColumnsSetUp() const { return columnsSetUp_; }
     void SetUpColumns();
 
     // ---- selection ----
 
-    bool IsSelected(size_t row) const { return rows_[row].selected; }
-    bool IsFocused(size_t row) const { return rows_[row].focused; }
+    bool IsSelected(size_t row) const { return store_.HasMark(row, PageStore::kSelectedMark); }
+    bool IsFocused(size_t row) const { return focusedRow_ == row; }
     void SetSelected(size_t row, bool selected);
     void SetFocused(size_t row, bool focused); // focusing a row takes the focus from any other
     void ClearSelection(); // no row selected, no row focused
@@ -203,7 +210,7 @@ public:
     void SetSelectedRange(size_t first, size_t count, bool selected);
 
     std::optional<size_t> FirstSelected() const;
-    std::optional<size_t> FocusedRow() const;
+    std::optional<size_t> FocusedRow() const { return focusedRow_; }
     size_t SelectedCount() const { return selectedCount_; }
     std::vector<size_t> SelectedRows() const;
     // Counts every change of the selected or focused rows, including the moves that come with
@@ -233,12 +240,25 @@ private:
     void Changed(const PageListChange& change);
     void ColumnsTouched();
     void SelectionTouched();
-    void RenumberBehind(size_t first);
-    void RenumberRange(size_t first, size_t end);
+    void NumbersBehind(size_t first);
+    size_t NumberOf(size_t row) const { return lag_.spans.empty() ? row + 1 : LaggingNumber(row); }
+    size_t LaggingNumber(size_t row) const;
+    void LagNumbers(const PageListChange& change);
     void RecountSelection();
-    void TakeRows(std::vector<Row> rows, bool columnsSetUp);
+    void TakeRows(PageStore pages, bool columnsSetUp);
 
-    std::vector<Row> rows_;
+    PageStore store_;
+    // From an insertion or removal until the update of the numbers behind it is told, the rows
+    // behind read the numbers they had: a view told of the rows that came or went finds the
+    // rows beside them as they were.
+    struct NumberLag
+    {
+        bool inserted = false;
+        std::vector<RowSpan> spans; // as the change names them; empty: no lag
+        std::vector<size_t> before; // rows in the spans before each span
+    };
+    NumberLag lag_;
+    std::optional<size_t> focusedRow_;
     size_t selectedCount_ = 0;
     bool columnsSetUp_ = false;
     uint64_t selectionVersion_ = 0;

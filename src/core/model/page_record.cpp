@@ -3,6 +3,7 @@
 
 #include "core/model/content_text.h"
 #include "core/model/gbk.h"
+#include "core/model/page_number_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -101,6 +102,27 @@ bool ContainsOneByteChar(std::string_view text, char letter)
 }
 
 } // namespace
+
+PageView::PageView(const PageRecord& record)
+{
+    for (size_t i = 0; i < texts_.size(); ++i)
+        texts_[i] = record.text[i];
+}
+
+PageView::PageView(const std::array<std::string_view, kPageColumnCount - 1>& texts, size_t number)
+{
+    texts_[0] = PageNumberText(number);
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts_[i + 1] = texts[i];
+}
+
+PageRecord PageView::Record() const
+{
+    PageRecord record;
+    for (size_t i = 0; i < record.text.size(); ++i)
+        record.text[i] = texts_[i];
+    return record;
+}
 
 PageRecord DefaultPage(int pageNumber)
 {
@@ -342,7 +364,7 @@ void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font)
     page.fixedFont = font.fixedFont;
 }
 
-PageFormat DecodePage(const PageRecord& page, int counterIndex, bool measuring)
+PageFormat DecodePage(const PageView& page, int counterIndex, bool measuring)
 {
     PageFormat format;
     ApplyFontDescriptor(format, ParseFontDescriptor(page[PageColumn::Font]));

@@ -42,6 +42,26 @@ struct PageRecord
     bool operator==(const PageRecord&) const = default;
 };
 
+// The nine texts of a page without owning them: a page of the list (valid until the list
+// changes) or a PageRecord (valid while it lives).
+class PageView
+{
+public:
+    PageView() = default;
+    PageView(const PageRecord& record); // NOLINT: a record reads as its view
+    // Columns 1 to 8 from `texts` (content first) and the text of page number `number`.
+    PageView(const std::array<std::string_view, kPageColumnCount - 1>& texts, size_t number);
+
+    std::string_view operator[](PageColumn column) const { return texts_[ColumnIndex(column)]; }
+    PageRecord Record() const;
+    // Puts `text` in place of a column's text (it must outlive the view).
+    void Replace(PageColumn column, std::string_view text) { texts_[ColumnIndex(column)] = text; }
+    bool operator==(const PageView& other) const = default;
+
+private:
+    std::array<std::string_view, kPageColumnCount> texts_ {};
+};
+
 // The format columns (font to repeat count), and the columns a page carries without its page
 // number (content and format).
 inline constexpr PageColumn kFormatColumns[]
@@ -209,6 +229,6 @@ void ApplyFontDescriptor(PageFormat& page, const FontDescriptor& font);
 
 // Decodes the nine texts of a row. The content is split and expanded for the counter index;
 // `measuring` switches on the widest-counter rule (used by the fit test only).
-PageFormat DecodePage(const PageRecord& page, int counterIndex = 0, bool measuring = false);
+PageFormat DecodePage(const PageView& page, int counterIndex = 0, bool measuring = false);
 
 } // namespace lumtrax

@@ -65,7 +65,7 @@ public:
     {
         if (job_.context_.protocol.state().cancelRequested)
             return Walk(JobResult::Stopped);
-        progress_.SetCurrentPage(job_.context_.pages.page(row)[PageColumn::Number]);
+        progress_.SetCurrentPage(std::string(PageNumberText(row + 1)));
         progress_.Refresh();
         progress_.SetWaitCursor(true);
         return Walk(JobResult::Done);

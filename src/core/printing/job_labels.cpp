@@ -9,7 +9,7 @@ namespace lumtrax {
 
 namespace { } // namespace
 
-PageFormat DecodeGraphicPage(const PageRecord& record)
+PageFormat DecodeGraphicPage(const PageView& record)
 {
     PageFormat page;
     ApplyFontDescriptor(page, ParseFontDescriptor(record[PageColumn::Font]));
@@ -25,7 +25,7 @@ PageFormat DecodeGraphicPage(const PageRecord& record)
     return page;
 }
 
-PageFormat JobPage(const PageRecord& record, PrintMode mode, int counterIndex)
+PageFormat JobPage(const PageView& record, PrintMode mode, int counterIndex)
 {
     if (mode != PrintMode::Graphic)
         return DecodePage(record, counterIndex);
@@ -46,7 +46,7 @@ int WalkJobLabels(
         for (size_t row : rows) {
             if (int result = visitor.BeginPage(pass, row))
                 return result;
-            const PageRecord& record = pages.page(row);
+            const PageView record = pages.page(row);
             JobLabel label;
             label.pass = pass;
             label.row = row;

@@ -14,12 +14,12 @@ namespace lumtrax {
 // A row decoded as the graphic job reads it: the line count is 2 only for the text "2";
 // direction, border and spacing must equal their names exactly (else 0). The content is not
 // split; that happens per counter value.
-PageFormat DecodeGraphicPage(const PageRecord& page);
+PageFormat DecodeGraphicPage(const PageView& page);
 
 // A row as a job of `mode` prints it for one counter value: decoded as that mode reads rows
 // (DecodeGraphicPage in graphic mode, the preview's DecodePage in text mode, where the printer
 // draws the labels itself), its lines expanded for `counterIndex`.
-PageFormat JobPage(const PageRecord& page, PrintMode mode, int counterIndex);
+PageFormat JobPage(const PageView& page, PrintMode mode, int counterIndex);
 
 // One label of a job: a page with its lines expanded for one counter value.
 struct JobLabel

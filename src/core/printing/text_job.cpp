@@ -113,17 +113,17 @@ JobResult TextJob::Run()
     return JobResult::Done;
 }
 
-JobResult TextJob::SendPage(const PageRecord& page, size_t sequence)
+JobResult TextJob::SendPage(const PageView& page, size_t sequence)
 {
-    context_.progress.SetCurrentPage(page[PageColumn::Number]);
+    context_.progress.SetCurrentPage(std::string(page[PageColumn::Number]));
     context_.progress.SetProgressPosition(static_cast<int>(sequence + 1));
     context_.progress.Refresh();
     return EncodeTextPage(page);
 }
 
-JobResult TextJob::EncodeTextPage(const PageRecord& page)
+JobResult TextJob::EncodeTextPage(const PageView& page)
 {
-    const std::string& content = page[PageColumn::Content];
+    const std::string_view content = page[PageColumn::Content];
     if (Stopped(CheckStore(content)))
         return JobResult::Stopped;
 
@@ -136,7 +136,7 @@ JobResult TextJob::EncodeTextPage(const PageRecord& page)
     if (Stopped(protocol_.SendCommand(Command::Border, CodeDigit(border))))
         return JobResult::Stopped;
 
-    if (Stopped(SendFont(page[PageColumn::Font])))
+    if (Stopped(SendFont(std::string(page[PageColumn::Font]))))
         return JobResult::Stopped;
 
     const int lineCount = page[PageColumn::Lines] == "2" ? 2 : 1;
@@ -156,7 +156,7 @@ JobResult TextJob::EncodeTextPage(const PageRecord& page)
     return protocol_.SendCommand(Command::EndOfPage);
 }
 
-JobResult TextJob::CheckStore(const std::string& content)
+JobResult TextJob::CheckStore(std::string_view content)
 {
     const int size = StoredSize(content);
     if (state_.bufferedBytes + size <= kPrinterStoreLimit) {

@@ -48,9 +48,9 @@ public:
 
     // Shows the page in the dialog's fields (`sequence` is its position in the job, from 0)
     // and sends it.
-    JobResult SendPage(const PageRecord& page, size_t sequence);
+    JobResult SendPage(const PageView& page, size_t sequence);
     // The store check and the command group of one page, its text and its end.
-    JobResult EncodeTextPage(const PageRecord& page);
+    JobResult EncodeTextPage(const PageView& page);
     // The text of one page for line count 1 or 2.
     JobResult EncodeContentText(std::string_view content, int lineCount);
     // A counter field: `fill` is the fill selector, `field` the four bytes of first and last
@@ -64,7 +64,7 @@ public:
 private:
     JobResult Flush(std::string& run);
     JobResult SendPrintCommand();
-    JobResult CheckStore(const std::string& content);
+    JobResult CheckStore(std::string_view content);
     JobResult SendFont(std::string fontText);
     JobResult SendLength(std::string_view lengthText);
     JobResult SendRepeat(std::string_view repeatText);

@@ -27,13 +27,13 @@ QMimeData* MakePagesMimeData(const std::string& block, const PageList& pages)
     data->setData(PagesMimeType(), QByteArray(block.data(), static_cast<qsizetype>(block.size())));
     QString text;
     bool first = true;
-    for (const PageList::Row& row : pages.rows()) {
-        if (!row.selected)
+    for (size_t row = 0; row < pages.size(); ++row) {
+        if (!pages.IsSelected(row))
             continue;
         if (!first)
             text += QLatin1Char('\n');
         first = false;
-        text += GbkToQString(row.page[PageColumn::Content]);
+        text += GbkToQString(pages.text(row, PageColumn::Content));
     }
     data->setText(text);
     return data;
@@ -184,7 +184,7 @@ void ClipboardCommands::PasteAsPages()
     // Our own pages come with their contents as text, escapes and all: those are kept.
     const bool ownPages = data->hasFormat(PagesMimeType());
     const std::optional<size_t> first = state_.pages.FirstSelected();
-    const PageRecord format = first ? state_.pages.page(*first) : DefaultPage();
+    const PageRecord format = first ? state_.pages.page(*first).Record() : DefaultPage();
     const TableImportSummary summary = ImportTable(state_, data->text().toStdString(),
         PastedLinesOptions(format, ownPages), hooks_.fitContext());
     if (hooks_.pagesChanged)

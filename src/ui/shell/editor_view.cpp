@@ -837,7 +837,7 @@ void EditorView::UpdatePreview(PreviewOrigin origin, int row)
 void EditorView::ShowInPreview(size_t row)
 {
     const PageList& pages = state_.pages;
-    shown_ = Shown { row, pages.page(row), pages.selectionVersion() };
+    shown_ = Shown { row, pages.page(row).Record(), pages.selectionVersion() };
     const PageFormat page = DecodePage(pages.page(row), 0);
     preview_->ShowPage(page);
     Q_EMIT previewPageShown(page);
@@ -846,7 +846,7 @@ void EditorView::ShowInPreview(size_t row)
 namespace {
 
 // The columns the preview draws: all but the page number and the repeat count.
-bool SameDrawing(const PageRecord& a, const PageRecord& b)
+bool SameDrawing(const PageView& a, const PageView& b)
 {
     for (int column = 0; column < kPageColumnCount; ++column) {
         const auto c = static_cast<PageColumn>(column);

@@ -141,8 +141,9 @@ void ImportExportCommands::ImportTableFile(const QString& path)
         return;
     const FitContext fit = hooks_.fitContext();
     const std::optional<size_t> first = state_.pages.FirstSelected();
-    TableImportDialog dialog(
-        first ? &state_.pages.page(*first) : nullptr, fit, services_, DialogParent());
+    const std::optional<PageRecord> format
+        = first ? std::optional<PageRecord>(state_.pages.page(*first).Record()) : std::nullopt;
+    TableImportDialog dialog(format ? &*format : nullptr, fit, services_, DialogParent());
     if (!dialog.Load(path)) {
         prompts_.Warning(kImportOpenErrorMessage);
         return;

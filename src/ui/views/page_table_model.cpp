@@ -11,7 +11,7 @@
 
 namespace lumtrax {
 
-int RowIconIndex(const PageRecord& page)
+int RowIconIndex(const PageView& page)
 {
     const int border
         = static_cast<int>(ExactBorder(page[PageColumn::Border]).value_or(Border::None));
@@ -37,7 +37,7 @@ PageTableModel::~PageTableModel()
     pages_.RemoveObserver(*this);
 }
 
-QString PageTableModel::DisplayText(const std::string& gbk)
+QString PageTableModel::DisplayText(std::string_view gbk)
 {
     bool ascii = true;
     for (char c : gbk) {
@@ -51,7 +51,7 @@ QString PageTableModel::DisplayText(const std::string& gbk)
     return GbkToQString(gbk);
 }
 
-QString PageTableModel::ShownText(PageColumn column, const std::string& gbk)
+QString PageTableModel::ShownText(PageColumn column, std::string_view gbk)
 {
     if (gbk.empty() || static_cast<unsigned char>(gbk.front()) < 0x80)
         return DisplayText(gbk); // no name of the system's begins with ASCII
@@ -121,7 +121,7 @@ QVariant PageTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return DisplayText(pages_.text(row, column));
     case GbkTextRole: {
-        const std::string& text = pages_.text(row, column);
+        const std::string_view text = pages_.text(row, column);
         return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     }
     case IconIndexRole:

@@ -50,11 +50,11 @@ public:
     PageList& pages() const { return pages_; }
 
     // GBK bytes as a QString for display; ASCII takes a fast path.
-    static QString DisplayText(const std::string& gbk);
+    static QString DisplayText(std::string_view gbk);
     // A cell's text as the grid shows it: the system's own names in the drop-down columns
     // (direction, border, spacing) and the length's mode in the interface's language, all
     // else as it is stored.
-    static QString ShownText(PageColumn column, const std::string& gbk);
+    static QString ShownText(PageColumn column, std::string_view gbk);
 
 Q_SIGNALS:
     // The core selected or focused flags changed.
@@ -80,6 +80,6 @@ private:
 
 // The icon index of a row: border + 6 * direction + 18 * (lines == "2"), the names compared
 // exactly; any index of 36 or more becomes 0.
-int RowIconIndex(const PageRecord& page);
+int RowIconIndex(const PageView& page);
 
 } // namespace lumtrax

@@ -43,8 +43,8 @@ protected:
     Texts Column(PageColumn column) const
     {
         Texts texts;
-        for (const auto& row : state.pages.rows())
-            texts.push_back(row.page[column]);
+        for (size_t row = 0; row < state.pages.size(); ++row)
+            texts.push_back(std::string(state.pages.text(row, column)));
         return texts;
     }
 };

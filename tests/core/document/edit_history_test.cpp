@@ -65,8 +65,8 @@ public:
     std::vector<std::string> Contents() const
     {
         std::vector<std::string> contents;
-        for (const PageList::Row& row : state.pages.rows())
-            contents.push_back(row.page[PageColumn::Content]);
+        for (size_t row = 0; row < state.pages.size(); ++row)
+            contents.push_back(std::string(state.pages.text(row, PageColumn::Content)));
         return contents;
     }
 
@@ -247,9 +247,9 @@ public:
         }
         case 18:
             if (Chance(6)) {
-                std::vector<PageList::Row> rows(Below(4));
-                for (PageList::Row& row : rows)
-                    row.page = Page(Text());
+                PageStore rows;
+                for (size_t i = 0, n = Below(4); i < n; ++i)
+                    rows.Append(Page(Text()));
                 EditHistory::Scope step(history_, EditKind::Change);
                 pages.ReplaceAll(std::move(rows));
             }
@@ -296,7 +296,7 @@ public:
             // Text lines pasted as new pages in the first selected page's format, a TAB
             // before the second line.
             const std::optional<size_t> first = pages.FirstSelected();
-            const PageRecord format = first ? pages.page(*first) : DefaultPage();
+            const PageRecord format = first ? pages.page(*first).Record() : DefaultPage();
             const std::string lines = Text() + "\n" + Text() + "\t" + Text() + "\n";
             EditHistory::Scope step(history_, EditKind::PasteAsPages);
             ImportTable(state_, lines, PastedLinesOptions(format, Chance(2)), fit);

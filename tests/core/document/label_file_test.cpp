@@ -97,8 +97,8 @@ void Fill(PageList& list, int count)
 std::vector<std::string> Column(const PageList& list, PageColumn column)
 {
     std::vector<std::string> texts;
-    for (const auto& row : list.rows())
-        texts.push_back(row.page[column]);
+    for (size_t row = 0; row < list.size(); ++row)
+        texts.push_back(std::string(list.text(row, column)));
     return texts;
 }
 
@@ -147,7 +147,7 @@ TEST_F(LabelFileTest, EmptyListWritesTheSmallestFile)
 TEST_F(LabelFileTest, WritesEveryFieldOfAPage)
 {
     Fill(list, 1);
-    PageRecord page = list.page(0);
+    PageRecord page = list.page(0).Record();
     page[PageColumn::Content] = " " + G("标签") + " ";
     page[PageColumn::Font] = G(" 134,宋体,12,n,n,n,n ");
     page[PageColumn::Lines] = "2";
@@ -176,7 +176,7 @@ TEST_F(LabelFileTest, WritesEveryFieldOfAPage)
 TEST_F(LabelFileTest, WriteNormalisesWhatCannotBeStored)
 {
     Fill(list, 1);
-    PageRecord page = list.page(0);
+    PageRecord page = list.page(0).Record();
     page[PageColumn::Content] = std::string(1500, 'x');
     page[PageColumn::Direction] = "sideways";
     page[PageColumn::Border] = G(" 方框 "); // compared trimmed
@@ -232,7 +232,7 @@ TEST_F(LabelFileTest, RoundTripKeepsPagesAndHeader)
     PageList read;
     PrintSettings readSettings;
     ASSERT_EQ(ReadLabelFile(read, readSettings, modified, path, false, prompts), 6);
-    EXPECT_EQ(read.rows().size(), list.rows().size());
+    EXPECT_EQ(read.size(), list.size());
     for (size_t i = 0; i < list.size(); ++i)
         EXPECT_EQ(read.page(i), list.page(i)) << i;
     EXPECT_EQ(readSettings.material, 2);
@@ -343,7 +343,7 @@ TEST_P(LabelFileRejects, LeaveTheListAlone)
     if (GetParam().message)
         expected.push_back(GetParam().message);
     EXPECT_EQ(prompts.Texts(), expected);
-    EXPECT_EQ(list.rows().size(), 3u);
+    EXPECT_EQ(list.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(list.page(i), before.page(i));
     EXPECT_TRUE(list.IsSelected(1));

@@ -29,8 +29,8 @@ void Fill(EditorState& state, size_t count)
 std::vector<std::string> Contents(const PageList& pages)
 {
     std::vector<std::string> texts;
-    for (const auto& row : pages.rows())
-        texts.push_back(row.page[PageColumn::Content]);
+    for (size_t row = 0; row < pages.size(); ++row)
+        texts.push_back(std::string(pages.text(row, PageColumn::Content)));
     return texts;
 }
 
@@ -85,7 +85,7 @@ TEST_F(PageListOperations, InsertBehindTheFirstSelectedRowTakesItsFormat)
     state.pages.AddObserver(seen);
 
     EXPECT_EQ(InsertPage(state), 3u);
-    PageRecord expected = state.pages.page(2);
+    PageRecord expected = state.pages.page(2).Record();
     expected[PageColumn::Number] = "4";
     expected[PageColumn::Content].clear();
     EXPECT_EQ(state.pages.page(3), expected);
@@ -141,7 +141,7 @@ TEST_F(PageListOperations, EnterEditsTheFirstSelectedPageAndAppendsBehindTheLast
             continue;
         }
         // The new page is made as F5 makes it behind the last page.
-        PageRecord expected = state.pages.page(3);
+        PageRecord expected = state.pages.page(3).Record();
         expected[PageColumn::Number] = "5";
         expected[PageColumn::Content].clear();
         EXPECT_EQ(state.pages.page(4), expected);
@@ -232,7 +232,7 @@ TEST_F(PageListOperations, MovingUpTwiceCarriesThePageTwoPlaces)
     Fill(state, 5);
     state.pages.SelectOnly({ 3 });
     state.pages.SetFocused(3, true);
-    const PageRecord moved = state.pages.page(3);
+    const PageRecord moved = state.pages.page(3).Record();
     ASSERT_TRUE(MovePageUp(state));
     ASSERT_TRUE(MovePageUp(state));
     EXPECT_EQ(Contents(state.pages), (std::vector<std::string> { "c0", "c3", "c1", "c2", "c4" }));
@@ -280,7 +280,6 @@ TEST_F(PageListOperations, MoveIsEnabledForOneSelectedPageThatCanMove)
     }
 }
 
-
 // Rows c0..c6 with the given ones selected and the focus on `focus`, dragged into `gap`.
 TEST_F(PageListOperations, DraggedPagesGoTogetherIntoTheGapWithTheirFormatsAndSelection)
 {
@@ -313,8 +312,9 @@ TEST_F(PageListOperations, DraggedPagesGoTogetherIntoTheGapWithTheirFormatsAndSe
         fresh.pages.SelectOnly(c.selected);
         fresh.pages.SetFocused(c.focus, true);
         std::map<std::string, PageRecord> formats;
-        for (const auto& row : fresh.pages.rows())
-            formats[row.page[PageColumn::Content]] = row.page;
+        for (size_t row = 0; row < fresh.pages.size(); ++row)
+            formats[std::string(fresh.pages.text(row, PageColumn::Content))]
+                = fresh.pages.page(row).Record();
         Announcements announced;
         fresh.pages.AddObserver(announced);
 
@@ -322,7 +322,7 @@ TEST_F(PageListOperations, DraggedPagesGoTogetherIntoTheGapWithTheirFormatsAndSe
         EXPECT_EQ(Contents(fresh.pages), c.after);
         ExpectNumbered(fresh.pages);
         for (size_t i = 0; i < fresh.pages.size(); ++i) {
-            PageRecord expected = formats[fresh.pages.text(i, PageColumn::Content)];
+            PageRecord expected = formats[std::string(fresh.pages.text(i, PageColumn::Content))];
             expected[PageColumn::Number] = std::to_string(i + 1);
             EXPECT_EQ(fresh.pages.page(i), expected) << "row " << i;
         }
@@ -346,8 +346,8 @@ TEST_F(PageListOperations, ADragThatMovesNothingChangesNothing)
     {
         std::vector<size_t> selected;
         size_t gap;
-    } cases[] = { { { 1, 2 }, 1 }, { { 1, 2 }, 2 }, { { 1, 2 }, 3 }, { { 3, 4 }, 5 },
-        { { 0 }, 0 } };
+    } cases[]
+        = { { { 1, 2 }, 1 }, { { 1, 2 }, 2 }, { { 1, 2 }, 3 }, { { 3, 4 }, 5 }, { { 0 }, 0 } };
     for (const auto& c : cases) {
         state.pages.SelectOnly(c.selected);
         state.modified = false;

@@ -292,7 +292,7 @@ TEST_F(TableImportTest, PagesTakeTheFormatAndThoseThatDoNotFitAreKeptWholeAndSel
     EXPECT_EQ(InsertTablePages(state.pages, state.modified, std::move(table)), 3);
     Strings numbers;
     for (size_t row = 0; row < state.pages.size(); ++row)
-        numbers.push_back(state.pages.text(row, PageColumn::Number));
+        numbers.emplace_back(state.pages.text(row, PageColumn::Number));
     EXPECT_EQ(numbers, (Strings { "1", "2", "3", "4", "5", "6" }));
     EXPECT_EQ(state.pages.text(2, PageColumn::Content), "W10234");
     EXPECT_EQ(state.pages.SelectedRows(), (std::vector<size_t> { 2, 3 }));
@@ -421,7 +421,8 @@ TEST_F(TableImportTest, ACabinetWireListBecomesItsLabels)
     EXPECT_EQ(labels, 589);
     const auto page = [&](size_t row) {
         return Strings { GbkToUtf8(pages.text(row, PageColumn::Content)),
-            pages.text(row, PageColumn::Lines), pages.text(row, PageColumn::Repeat) };
+            std::string(pages.text(row, PageColumn::Lines)),
+            std::string(pages.text(row, PageColumn::Repeat)) };
     };
     EXPECT_EQ(page(0), (Strings { "L1\\n-Q1:1", "2", "2" }));
     EXPECT_EQ(page(4), (Strings { "PE\\n-PE:1", "2", "2" }));

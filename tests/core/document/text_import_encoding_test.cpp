@@ -90,7 +90,7 @@ protected:
     {
         std::vector<std::string> out;
         for (size_t i = 0; i < state.pages.size(); ++i)
-            out.push_back(state.pages.text(i, PageColumn::Content));
+            out.emplace_back(state.pages.text(i, PageColumn::Content));
         return out;
     }
 

@@ -101,8 +101,8 @@ protected:
     Lines Contents() const
     {
         Lines texts;
-        for (const auto& row : state.pages.rows())
-            texts.push_back(row.page[PageColumn::Content]);
+        for (size_t row = 0; row < state.pages.size(); ++row)
+            texts.push_back(std::string(state.pages.text(row, PageColumn::Content)));
         return texts;
     }
 };

@@ -25,8 +25,8 @@ PageRecord Page(const std::string& content)
 std::vector<PageRecord> PagesOf(const PageList& list)
 {
     std::vector<PageRecord> pages;
-    for (const PageList::Row& row : list.rows())
-        pages.push_back(row.page);
+    for (size_t row = 0; row < list.size(); ++row)
+        pages.push_back(list.page(row).Record());
     return pages;
 }
 
@@ -52,7 +52,8 @@ public:
         case Kind::Insert:
             for (const RowSpan& span : change.rows)
                 for (size_t row = span.first; row < span.end(); ++row)
-                    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(row), list_.page(row));
+                    pages.insert(
+                        pages.begin() + static_cast<std::ptrdiff_t>(row), list_.page(row).Record());
             break;
         case Kind::Remove:
             for (auto span = change.rows.rbegin(); span != change.rows.rend(); ++span)
@@ -65,7 +66,7 @@ public:
                     for (int c = 0; c < kPageColumnCount; ++c)
                         if (change.columns.Contains(static_cast<PageColumn>(c)))
                             pages[row].text[static_cast<size_t>(c)]
-                                = list_.page(row).text[static_cast<size_t>(c)];
+                                = list_.page(row)[static_cast<PageColumn>(c)];
             break;
         case Kind::Reset:
             pages = PagesOf(list_);
@@ -95,11 +96,11 @@ public:
             return;
         Step step { change, {}, {} };
         if (change.kind == PageListChange::Kind::Reset)
-            step.oldRows = list_.rows();
+            step.oldRows = list_.store();
         else if (change.kind != PageListChange::Kind::Insert)
             for (const RowSpan& span : change.rows)
                 for (size_t row = span.first; row < span.end(); ++row)
-                    step.oldPages.push_back(list_.page(row));
+                    step.oldPages.push_back(list_.page(row).Record());
         steps.push_back(std::move(step));
     }
 
@@ -140,7 +141,7 @@ public:
     {
         PageListChange change;
         std::vector<PageRecord> oldPages;
-        std::vector<PageList::Row> oldRows;
+        PageStore oldRows;
     };
     const PageList& list_;
     std::vector<Step> steps;
@@ -231,9 +232,9 @@ TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
                 break;
             case 10:
                 if (random() % 10 == 0) {
-                    std::vector<PageList::Row> rows(random() % 5);
-                    for (auto& row : rows)
-                        row.page = Page(content());
+                    PageStore rows;
+                    for (size_t i = 0, n = random() % 5; i < n; ++i)
+                        rows.Append(Page(content()));
                     list.ReplaceAll(std::move(rows));
                 }
                 break;
@@ -353,7 +354,7 @@ TEST(PageList, ScatteredRowsGoInAtOnceAndARewriteIsOneUpdate)
     list.InsertRows({ { 0, 1 }, { 2, 2 }, { 6, 1 } }, texts);
     std::vector<std::string> contents;
     for (size_t i = 0; i < list.size(); ++i) {
-        contents.push_back(list.text(i, PageColumn::Content));
+        contents.emplace_back(list.text(i, PageColumn::Content));
         EXPECT_EQ(list.text(i, PageColumn::Number), std::to_string(i + 1));
     }
     EXPECT_EQ(contents, (std::vector<std::string> { "c0", "a", "c1", "c2", "b", "c", "c3" }));

@@ -59,7 +59,7 @@ TEST_F(ClipboardTest, CopyTwoPagesAndPasteThemOverTwoOthers)
     Trigger(C::Paste);
     EXPECT_EQ(Contents(), (Strings { "a", "标签", "c", "a", "标签" }));
     EXPECT_EQ(pages().page(3), [&] {
-        PageRecord expected = pages().page(0);
+        PageRecord expected = pages().page(0).Record();
         expected[PageColumn::Number] = "4";
         return expected;
     }());

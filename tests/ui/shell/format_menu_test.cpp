@@ -280,7 +280,7 @@ TEST_F(FormatMenuTest, FontDialogClosedWithOkUntouchedLeavesThePageAsItWas)
     pages().SetText(1, PageColumn::Font, ToGbk("0,Arial,8,n,n,n,n"));
     state().modified = false;
     for (size_t row : { 0, 1 }) {
-        const std::string before = pages().text(row, PageColumn::Font);
+        const std::string before(pages().text(row, PageColumn::Font));
         Select({ row });
         WithNextDialog<FontChoiceDialog>([](FontChoiceDialog& d) { d.accept(); });
         Trigger(C::FontDialog);

@@ -129,7 +129,7 @@ protected:
     {
         std::vector<std::string> result;
         for (size_t i = 0; i < pages().size(); ++i)
-            result.push_back(pages().text(i, PageColumn::Number));
+            result.emplace_back(pages().text(i, PageColumn::Number));
         return result;
     }
 

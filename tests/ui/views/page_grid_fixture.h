@@ -94,7 +94,7 @@ protected:
 
     std::string Cell(int row, PageColumn column) const
     {
-        return state.pages.text(static_cast<size_t>(row), column);
+        return std::string(state.pages.text(static_cast<size_t>(row), column));
     }
 
     EditorState state;

@@ -22,8 +22,8 @@ using PageListConveniences = PageGridTest;
 std::vector<std::string> Contents(const PageList& pages)
 {
     std::vector<std::string> texts;
-    for (const auto& row : pages.rows())
-        texts.push_back(row.page[PageColumn::Content]);
+    for (size_t row = 0; row < pages.size(); ++row)
+        texts.emplace_back(pages.text(row, PageColumn::Content));
     return texts;
 }
 
@@ -59,7 +59,8 @@ TEST_F(PageListConveniences, F2AndADoubleClickEditTheContentAlsoOnTheLastPage)
             }
             ASSERT_EQ(state.pages.size(), 3u) << "the last page gets no page behind it";
             ASSERT_NE(view->TextEditor(), nullptr) << "row " << row;
-            EXPECT_EQ(view->TextEditor()->text(), QString::fromStdString(Cell(row, PageColumn::Content)));
+            EXPECT_EQ(
+                view->TextEditor()->text(), QString::fromStdString(Cell(row, PageColumn::Content)));
             EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { static_cast<size_t>(row) });
         }
     }
@@ -184,7 +185,8 @@ TEST_F(PageListConveniences, OnlyTheNumberOfASelectedPageStartsAMoveAndEscCancel
     EXPECT_EQ(history.UndoCount(), 0u);
 
     // Dropped where they stand: no change, no step.
-    Drag(view->viewport(), CellCentre(3, 0), CellCentre(3, 0) + QPoint(0, 1 + view->rowHeight(3) / 2));
+    Drag(view->viewport(), CellCentre(3, 0),
+        CellCentre(3, 0) + QPoint(0, 1 + view->rowHeight(3) / 2));
     EXPECT_EQ(Contents(state.pages), before);
     EXPECT_FALSE(state.modified);
 }
@@ -215,7 +217,8 @@ TEST_F(PageListConveniences, ALongFontOrContentIsCutInTheMiddleAndShownWholeInIt
     EXPECT_TRUE(half.endsWith(QStringLiteral("6mm半"))) << half.toStdString();
     EXPECT_TRUE(full.startsWith(QStringLiteral("0,A")));
     const QString content = shown(1, PageColumn::Content);
-    EXPECT_TRUE(content.startsWith(QStringLiteral("W0")) && content.endsWith(QStringLiteral("end9")))
+    EXPECT_TRUE(
+        content.startsWith(QStringLiteral("W0")) && content.endsWith(QStringLiteral("end9")))
         << content.toStdString();
     EXPECT_EQ(shown(2, PageColumn::Content), QStringLiteral("page 3")) << "what fits stays whole";
 
@@ -228,7 +231,8 @@ TEST_F(PageListConveniences, ALongFontOrContentIsCutInTheMiddleAndShownWholeInIt
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     EXPECT_EQ(toolTip(0, PageColumn::Font), QStringLiteral("0,Arial,16,b,6mm全"));
-    EXPECT_EQ(toolTip(1, PageColumn::Content), QStringLiteral("W001-X1:1-K1:A1-long-content-text-end9"));
+    EXPECT_EQ(
+        toolTip(1, PageColumn::Content), QStringLiteral("W001-X1:1-K1:A1-long-content-text-end9"));
     EXPECT_EQ(toolTip(2, PageColumn::Content), QString()) << "a text shown whole has no tip";
 }
 

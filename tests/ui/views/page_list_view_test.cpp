@@ -105,7 +105,7 @@ TEST_F(PageListViewTest, EnterOnTheLastRowAppendsAPageAndEditsItsContent)
     QTest::keyClick(view, Qt::Key_Return);
 
     ASSERT_EQ(state.pages.size(), 3u);
-    PageRecord expected = state.pages.page(1);
+    PageRecord expected = state.pages.page(1).Record();
     expected[PageColumn::Number] = "3";
     expected[PageColumn::Content].clear();
     EXPECT_EQ(state.pages.page(2), expected);

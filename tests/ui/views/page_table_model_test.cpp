@@ -62,9 +62,9 @@ TEST(PageTableModel, PassesTheModelTesterThroughEveryKindOfChange)
     ASSERT_TRUE(DeleteAllPages(state, yes));
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
-    std::vector<PageList::Row> rows(3);
-    for (auto& row : rows)
-        row.page = DefaultPage();
+    PageStore rows;
+    for (size_t i = 0, n = 3; i < n; ++i)
+        rows.Append(DefaultPage());
     pages.ReplaceAll(std::move(rows));
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.columnCount(), kPageColumnCount) << "rows always come with columns";
@@ -81,7 +81,7 @@ TEST(PageTableModel, ShowsGbkAsUnicodeAndTakesEditsThroughSetData)
     // The edit handler runs inside setData, on the stored text.
     std::vector<std::string> seenByHandler;
     QObject::connect(&model, &PageTableModel::cellEdited, [&](int row, int column) {
-        seenByHandler.push_back(
+        seenByHandler.emplace_back(
             pages.text(static_cast<size_t>(row), static_cast<PageColumn>(column)));
     });
 
