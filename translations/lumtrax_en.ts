@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Cli</name>
+    <message>
+        <source>检查页面 %1/%2，已用 %3</source>
+        <translation>Checking page %1 of %2, %3 elapsed</translation>
+    </message>
+    <message>
+        <source>导入 %1/%2：%3，%4 个页面，已用 %5</source>
+        <translation>Importing %1 of %2: %3, %4 pages, %5 elapsed</translation>
+    </message>
+    <message>
+        <source>写入打印机端口失败，打印已停止</source>
+        <translation>writing to the printer's port failed; the job stopped</translation>
+    </message>
+    <message>
+        <source>内存不足，画不出标签的图像，打印已停止</source>
+        <translation>not enough memory to draw a label's image; the job stopped</translation>
+    </message>
+    <message>
+        <source>页面 %1：打印机不能显示的字符已略去</source>
+        <translation>Page %1: characters the printer cannot show were left out</translation>
+    </message>
+    <message>
+        <source>打印机存储缓冲区已满：按 --buffer-full no 停止打印</source>
+        <translation>the printer's store is full: the job stops, as --buffer-full no asks</translation>
+    </message>
+    <message>
+        <source>打印机存储缓冲区已满：按 --buffer-full yes 清除已发送的数据后继续</source>
+        <translation>The printer's store is full: what was sent is cleared and the job goes on, as --buffer-full yes asks</translation>
+    </message>
+    <message>
+        <source>打印机存储缓冲区已满：按 --buffer-full yes 先打印已发送的数据</source>
+        <translation>The printer's store is full: printing what was sent first, as --buffer-full yes asks</translation>
+    </message>
+    <message>
+        <source>页面 %1/%2，图像 %3/%4，%5，已用 %6，剩余约 %7</source>
+        <translation>Page %1 of %2, image %3 of %4, %5, %6 elapsed, about %7 left</translation>
+    </message>
+    <message>
+        <source>页面 %1/%2，%3，已用 %4，剩余约 %5</source>
+        <translation>Page %1 of %2, %3, %4 elapsed, about %5 left</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>新建(&amp;N)</source>

@@ -83,12 +83,14 @@ TEST_F(CliCheck, ReportsEveryPageAsJson)
 {
     const ProcessResult r = Check({ MixedFile(), "--json" });
     EXPECT_EQ(r.status, 1) << r.err;
-    const nlohmann::json expected = nlohmann::json::array({
-        { { "page", "1" }, { "fits", true }, { "content", "A-01" } },
-        { { "page", "2" }, { "fits", false }, { "content", Repeat("B", 48) } },
-        { { "page", "3" }, { "fits", false }, { "content", "\t" + Repeat("C", 48) } },
-        { { "page", "4" }, { "fits", false }, { "content", "电缆\\n12" } },
-    });
+    const nlohmann::json expected = { { "schema", 1 }, { "fits", false },
+        { "pages",
+            nlohmann::json::array({
+                { { "page", 1 }, { "fits", true }, { "content", "A-01" } },
+                { { "page", 2 }, { "fits", false }, { "content", Repeat("B", 48) } },
+                { { "page", 3 }, { "fits", false }, { "content", "\t" + Repeat("C", 48) } },
+                { { "page", 4 }, { "fits", false }, { "content", "电缆\\n12" } },
+            }) } };
     EXPECT_EQ(nlohmann::json::parse(r.out), expected);
 }
 
@@ -103,7 +105,7 @@ TEST_F(CliCheck, ExitsZeroWhenEveryPageFits)
     }
     const ProcessResult empty = Check({ LabelFile({}), "--json" });
     EXPECT_EQ(empty.status, 0);
-    EXPECT_EQ(empty.out, "[]\n");
+    EXPECT_EQ(empty.out, "{\"schema\":1,\"fits\":true,\"pages\":[]}\n");
 }
 
 TEST_F(CliCheck, MeasuresTrueTypeFonts)

@@ -18,17 +18,25 @@ TEST(CliShow, JsonHoldsHeaderAndNormalisedPages)
 {
     const ProcessResult r = RunCli({ "show", Fixture("three_pages.lab"), "--json" });
     ASSERT_EQ(r.status, 0) << r.err;
+    const auto page = [](int number, const char* content, const char* font, const char* lines,
+                          const char* direction, const char* border, const char* spacing,
+                          const char* length, const char* repeat) {
+        return nlohmann::json { { "number", number }, { "content", content }, { "font", font },
+            { "lines", lines }, { "direction", direction }, { "border", border },
+            { "spacing", spacing }, { "length", length }, { "repeat", repeat } };
+    };
     const nlohmann::json expected = {
-        { "material", 2 },
-        { "diameterIndex", 1 },
-        { "printMode", 0 },
+        { "schema", 1 },
+        { "material", { { "index", 2 }, { "name", "标签" } } },
+        { "diameter", { { "index", 1 }, { "size", "9.0mm" } } },
+        { "printMode", "graphic" },
         { "pages",
             {
-                { "1", "A1", "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄", "自动", "1" },
-                { "2", "标签\\n第二行", "134,宋体,12,n,n,n,n", "2", "垂直/水平", "右尖框", "中",
-                    "左齐,60,4", "12" },
-                { "3", "\x01tab\there", "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄", "自动",
-                    "1" },
+                page(1, "A1", "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄", "自动", "1"),
+                page(2, "标签\\n第二行", "134,宋体,12,n,n,n,n", "2", "垂直/水平", "右尖框", "中",
+                    "左齐,60,4", "12"),
+                page(3, "\x01tab\there", "0,Arial,8,b,3mm全", "1", "水平/水平", "无", "窄", "自动",
+                    "1"),
             } },
     };
     EXPECT_EQ(nlohmann::json::parse(r.out), expected);
@@ -39,7 +47,7 @@ TEST(CliShow, TextListsOnePageALineWithControlBytesEscaped)
     const ProcessResult r = RunCli({ "show", Fixture("cut_in_third_page.lab") });
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-        "material=2 diameterIndex=1 printMode=0\n"
+        "material=2 diameterIndex=1 printMode=0 materialName=标签 diameter=9.0mm mode=graphic\n"
         "1\tA1\t0,Arial,8,b,3mm全\t1\t水平/水平\t无\t窄\t自动\t1\n"
         "2\t标签\\n第二行\t134,宋体,12,n,n,n,n\t2\t垂直/水平\t右尖框\t中\t左齐,60,4\t12\n");
 
@@ -78,10 +86,18 @@ TEST(CliShow, ExitStatusFollowsTheIdentification)
     }
     const ProcessResult header = RunCli({ "show", Fixture("header_only.lab"), "--json" });
     EXPECT_EQ(nlohmann::json::parse(header.out),
-        (nlohmann::json { { "material", 6 }, { "diameterIndex", 3 }, { "printMode", 1 },
+        (nlohmann::json { { "schema", 1 },
+            { "material", { { "index", 6 }, { "name", "端子排标签" } } },
+            { "diameter", { { "index", 3 }, { "size", "9.5mm" } } }, { "printMode", "text" },
             { "pages", nlohmann::json::array() } }));
+    // A material outside the table has no name, and so its diameter no size.
     const ProcessResult partial = RunCli({ "show", dir.File("bytes.lab") });
-    EXPECT_EQ(partial.out, "material=255 diameterIndex=5 printMode=1\n");
+    EXPECT_EQ(partial.out,
+        "material=255 diameterIndex=5 printMode=1 materialName=- diameter=- mode=text\n");
+    const nlohmann::json unknown
+        = nlohmann::json::parse(RunCli({ "show", dir.File("bytes.lab"), "--json" }).out);
+    EXPECT_EQ(unknown["material"], (nlohmann::json { { "index", 255 }, { "name", nullptr } }));
+    EXPECT_EQ(unknown["diameter"], (nlohmann::json { { "index", 5 }, { "size", nullptr } }));
 }
 
 TEST(CliImport, TextAndLabelFilesFollowOneAnother)
@@ -97,17 +113,18 @@ TEST(CliImport, TextAndLabelFilesFollowOneAnother)
     const ProcessResult shown = RunCli({ "show", out, "--json" });
     ASSERT_EQ(shown.status, 0);
     const nlohmann::json j = nlohmann::json::parse(shown.out);
-    EXPECT_EQ(j["material"], 0); // the program-start settings, not those of the merged file
-    EXPECT_EQ(j["diameterIndex"], 5);
-    EXPECT_EQ(j["printMode"], 1);
+    // The program-start settings, not those of the merged file.
+    EXPECT_EQ(j["material"]["index"], 0);
+    EXPECT_EQ(j["diameter"]["index"], 5);
+    EXPECT_EQ(j["printMode"], "text");
     std::vector<std::string> contents;
     for (const auto& page : j["pages"])
-        contents.push_back(page[1]);
+        contents.push_back(page["content"]);
     EXPECT_EQ(contents,
         (std::vector<std::string> { "A1", "标签", std::string(48, 'x'), std::string(48, 'x'),
             "xxxx", " T", "A1", "标签\\n第二行", "\x01tab\there" }));
-    EXPECT_EQ(j["pages"][8][0], "9");
-    EXPECT_EQ(j["pages"][7][5], "右尖框");
+    EXPECT_EQ(j["pages"][8]["number"], 9);
+    EXPECT_EQ(j["pages"][7]["border"], "右尖框");
 }
 
 TEST(CliImport, Utf8TextIsConvertedToGbkAsInTheEditor)
@@ -122,8 +139,8 @@ TEST(CliImport, Utf8TextIsConvertedToGbkAsInTheEditor)
     const ProcessResult shown = RunCli({ "show", out, "--json" });
     const nlohmann::json j = nlohmann::json::parse(shown.out);
     ASSERT_EQ(j["pages"].size(), 2u);
-    EXPECT_EQ(j["pages"][0][1], "电缆A1");
-    EXPECT_EQ(j["pages"][1][1], "标签");
+    EXPECT_EQ(j["pages"][0]["content"], "电缆A1");
+    EXPECT_EQ(j["pages"][1]["content"], "标签");
 }
 
 TEST(CliImport, LinuxLineEndsSplitLinesAsInTheEditor)
@@ -139,7 +156,7 @@ TEST(CliImport, LinuxLineEndsSplitLinesAsInTheEditor)
     const nlohmann::json j = nlohmann::json::parse(RunCli({ "show", out, "--json" }).out);
     std::vector<std::string> contents;
     for (const auto& page : j["pages"])
-        contents.push_back(page[1]);
+        contents.push_back(page["content"]);
     EXPECT_EQ(contents,
         (std::vector<std::string> { "W1-01", "W1-02", "电缆A", "A", "B", "C", "D", "E" }));
 }

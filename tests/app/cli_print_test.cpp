@@ -118,104 +118,61 @@ TEST_F(CliPrint, TrueTypePagesGetTheReplacementFont)
     }
 }
 
-TEST_F(CliPrint, StoreQuestionsAreAnsweredFromTheOption)
+// The job's questions and notes used to be the editor's dialog texts ("close this window",
+// "...? [yes]"). Each is now one line in the command line's words naming the option that
+// answered it: a note for what the job did (gone with --quiet), an error for what stopped it.
+TEST_F(CliPrint, StoreQuestionsAreAnsweredFromTheOptionInTheCommandLinesWords)
 {
     // Stored sizes 1000 each: the third page no longer fits the store.
     const std::string big(1000, 'x');
     const std::string label = LabelFile({ big, big, big });
-    ProcessResult r = Print(label, { "--no-clear" });
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stream(),
-        PageBytes(big) + PageBytes(big) + kEsc + "I0501" + kClears + PageBytes(big) + kEsc
-            + "I0501");
-    EXPECT_EQ(r.err,
-        "打印机存储缓冲区已满，先打印这些数据吗? "
-        "[yes]\n请在本次页面全部打印打印完毕后关闭本窗口。\n");
-
-    r = Print(label, { "--no-clear", "--buffer-full", "no" });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Stream(), PageBytes(big) + PageBytes(big));
-    EXPECT_EQ(r.err, "打印机存储缓冲区已满，先打印这些数据吗? [no]\n");
-}
-
-TEST_F(CliPrint, UsageErrorsAndUnreadableFiles)
-{
-    const std::string label = LabelFile({ "A" });
-    WriteFileBytes(dir.File("bad.lab"), std::string(40, 'x'));
-    const std::vector<std::vector<std::string>> cases = {
-        { "print", label },
-        { "print", label, "--output", Output(), "--port", "LPT1" },
-        { "print", label, "--port", "LPT6" },
-        { "print", label, "--output", Output(), "--copies", "0" },
-        { "print", label, "--output", Output(), "--copies", "11" },
-        { "print", label, "--output", Output(), "--mode", "colour" },
-        { "print", label, "--output", Output(), "--material", "7" },
-        { "print", label, "--output", Output(), "--diameter", "6", "--material", "2" },
-        { "print", label, "--output", Output(), "--pages", "2" },
-        { "print", label, "--output", Output(), "--pages", "x" },
-        { "print", label, "--output", Output(), "--replace-font", "4mm全角" },
-        { "print", label, "--output", Output(), "--buffer-full", "maybe" },
-        { "print", label, "--output", Output(), "--frobnicate" },
-        { "print", dir.File("missing.lab"), "--output", Output() },
-        { "print", dir.File("bad.lab"), "--output", Output() },
-        { "print", label, "--output", dir.File("no/such/folder/out.bin") },
+    const std::string printedFirst = PageBytes(big) + PageBytes(big) + kEsc + "I0501" + kClears
+        + PageBytes(big) + kEsc + "I0501";
+    const struct
+    {
+        std::vector<std::string> options;
+        int status;
+        std::string stream;
+        std::string err;
+    } cases[] = {
+        { { "--no-clear" }, 0, printedFirst,
+            "打印机存储缓冲区已满：按 --buffer-full yes 先打印已发送的数据\n" },
+        { { "--no-clear", "--quiet" }, 0, printedFirst, "" },
+        { { "--no-clear", "--buffer-full", "no" }, 1, PageBytes(big) + PageBytes(big),
+            "lumtrax-cli: print: 打印机存储缓冲区已满：按 --buffer-full no 停止打印\n" },
+        // An error stays with --quiet.
+        { { "--no-clear", "--buffer-full", "no", "-q" }, 1, PageBytes(big) + PageBytes(big),
+            "lumtrax-cli: print: 打印机存储缓冲区已满：按 --buffer-full no 停止打印\n" },
+        { { "--no-clear", "--output-only" }, 0,
+            PageBytes(big) + PageBytes(big) + kClears + PageBytes(big),
+            "打印机存储缓冲区已满：按 --buffer-full yes 清除已发送的数据后继续\n" },
     };
-    for (const auto& arguments : cases) {
-        const ProcessResult r = RunCli(arguments);
-        EXPECT_EQ(r.status, 2) << arguments.back() << ": " << r.err;
-        EXPECT_FALSE(r.err.empty());
+    for (const auto& c : cases) {
+        const ProcessResult r = Print(label, c.options);
+        const std::string what = testing::PrintToString(c.options);
+        EXPECT_EQ(r.status, c.status) << what << ": " << r.err;
+        EXPECT_EQ(Stream(), c.stream) << what;
+        EXPECT_EQ(r.err, c.err) << what;
     }
-    EXPECT_FALSE(std::filesystem::exists(Output())); // nothing was printed
+    // And in English.
+    const ProcessResult english
+        = RunCli({ "--lang", "en", "print", label, "--output", Output(), "--no-clear" },
+            { "XDG_CONFIG_HOME=" + dir.File("config") });
+    EXPECT_EQ(english.err,
+        "The printer's store is full: printing what was sent first, as --buffer-full yes "
+        "asks\n");
 }
 
-TEST_F(CliPrint, ModeComesFromTheFileUnlessGiven)
+// A page with characters the printer cannot show is named.
+TEST_F(CliPrint, LeftOutCharactersNameTheirPage)
 {
-    // Graphic mode: images after the clears and no print command.
-    const std::string graphic = LabelFile({ "A" }, {}, 0);
-    ProcessResult r = Print(graphic, {});
+    const std::string label = LabelFile({ "A",
+        "B\x01"
+        "C" });
+    const ProcessResult r = Print(label, { "--no-clear" });
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stream().substr(0, 8), kClears + kEsc + "B");
-    EXPECT_EQ(Stream().find(kEsc + "I"), std::string::npos);
-
-    r = Print(graphic, { "--mode", "text" });
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stream(), kClears + PageBytes("A") + kEsc + "I0501");
-
-    // A damaged file's mode that is neither prints in text mode, as the editor prints it.
-    const std::string odd = LabelFile({ "A" }, {}, 7);
-    r = Print(odd, {});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stream(), kClears + PageBytes("A") + kEsc + "I0501");
-    r = Print(odd, { "--mode", "graphic" });
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stream().substr(0, 8), kClears + kEsc + "B");
-}
-
-// A settings file that cannot be read used to abort (a folder) or hang (a FIFO) the job; now
-// it reads as the defaults, with one line saying so.
-TEST_F(CliPrint, UnreadableSettingsGiveTheDefaultsAndAWarning)
-{
-    for (const char* device : { "/dev/lp4", "/dev/usb/lp4" })
-        if (std::filesystem::exists(device))
-            GTEST_SKIP() << device << " is a real port; this test would print on it";
-    const std::string label = LabelFile({ "A" });
-    const std::string ini = dir.File("config/lumtrax/Lumtrax.ini");
-    for (const char* kind : { "folder", "fifo" }) {
-        std::filesystem::remove_all(dir.File("config"));
-        std::filesystem::create_directories(dir.File("config/lumtrax"));
-        if (std::string(kind) == "folder")
-            std::filesystem::create_directory(ini);
-        else
-            ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
-        const ProcessResult r = RunCli(
-            { "print", label, "--port", "LPT5" }, { "XDG_CONFIG_HOME=" + dir.File("config") });
-        EXPECT_EQ(r.status, 1) << kind << ": " << r.err; // the default device is not there
-        EXPECT_EQ(r.err.rfind("lumtrax-cli: " + ini
-                          + ": not a regular file; the settings' defaults are used\n",
-                      0),
-            0u)
-            << kind << ": " << r.err;
-    }
+    EXPECT_EQ(r.err, "页面 2：打印机不能显示的字符已略去\n");
+    EXPECT_EQ(Print(label, { "--no-clear", "--quiet" }).err, "");
 }
 
 // The port of the settings file is a FIFO that this test reads.

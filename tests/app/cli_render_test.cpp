@@ -66,7 +66,7 @@ protected:
     }
 
     // Renders with --info; the JSON it prints and the size of the PNG.
-    std::pair<nlohmann::json, PngSize> Render(
+    std::pair<nlohmann::ordered_json, PngSize> Render(
         const std::string& label, std::vector<std::string> options)
     {
         std::vector<std::string> arguments = { "render", label, "-o", Png(), "--info" };
@@ -74,7 +74,8 @@ protected:
         const ProcessResult r = RunCli(arguments);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.err.empty()) << r.err;
-        return { nlohmann::json::parse(r.out, nullptr, false), ReadPngSize(ReadFileBytes(Png())) };
+        return { nlohmann::ordered_json::parse(r.out, nullptr, false),
+            ReadPngSize(ReadFileBytes(Png())) };
     }
 
     std::string Png() const { return dir.File("out.png"); }
@@ -92,11 +93,14 @@ TEST_F(CliRender, PreviewOfAFramedPage)
     const auto [plain, plainSize] = Render(label, { "--page", "1" });
     const auto [info, size] = Render(label, { "--page", "2" });
     ASSERT_TRUE(info.is_object());
-    for (const char* key :
-        { "textRight", "textEnd", "textExtent", "borderTop", "borderBottom", "borderReach",
-            "drawnWidth", "drawnHeight", "labelWidth", "labelHeight", "lengthTenths", "overflow" })
-        EXPECT_TRUE(info.contains(key)) << key;
-    EXPECT_EQ(info.size(), 12u);
+    // The documented keys in their documented order.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : info.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "schema", "textRight", "textEnd", "textExtent", "borderTop",
+            "borderBottom", "borderReach", "drawnWidth", "drawnHeight", "labelWidth", "labelHeight",
+            "lengthTenths", "overflow" }));
 
     // The default 3 mm full-width font takes 11 dots per character at 96 dpi; the frame moves
     // the text 5 dots right and needs 6 more behind it.

@@ -26,7 +26,7 @@ std::vector<Strings> Pages(const std::string& lab)
     std::vector<Strings> pages;
     const nlohmann::json shown = Shown(lab);
     for (const auto& page : shown["pages"])
-        pages.push_back({ page[1], page[3], page[8] });
+        pages.push_back({ page["content"], page["lines"], page["repeat"] });
     return pages;
 }
 
@@ -81,8 +81,10 @@ TEST(CliTableImport, GbkAndTheFormatOfAnotherFilesPage)
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json page = Shown(out)["pages"][0];
     EXPECT_EQ(page,
-        nlohmann::json({ "1", "电\\nM1", "134,宋体,12,n,n,n,n", "2", "垂直/水平", "右尖框", "中",
-            "左齐,60,4", "12" }));
+        (nlohmann::json { { "number", 1 }, { "content", "电\\nM1" },
+            { "font", "134,宋体,12,n,n,n,n" }, { "lines", "2" }, { "direction", "垂直/水平" },
+            { "border", "右尖框" }, { "spacing", "中" }, { "length", "左齐,60,4" },
+            { "repeat", "12" } }));
 }
 
 TEST(CliTableImport, APageThatDoesNotFitIsWrittenWholeAndGivesExitOne)

@@ -4,14 +4,17 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
+#include "app/cli/cli_json.h"
+#include "app/cli/cli_progress.h"
 #include "app/cli/cli_support.h"
 
 #include "core/model/fit_test.h"
 #include "core/model/gbk.h"
 #include "ui/platform/qt_font_measurer.h"
 
-#include <nlohmann/json.hpp>
+#include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 
 namespace lumtrax::cli {
@@ -33,15 +36,17 @@ const CommandHelp kHelp = {
 int RunCheck(const QStringList& arguments, const CliContext&)
 {
     QCommandLineParser parser;
-    const QCommandLineOption json(
-        QStringLiteral("json"), QStringLiteral("one JSON object instead"));
+    const QCommandLineOption json(QStringLiteral("json"),
+        QStringLiteral("one JSON object instead (schema 1: \"fits\" for the file, and "
+                       "\"pages\", each with \"page\", \"fits\" and \"content\")"));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
         QStringLiteral("the screen's dots per inch TrueType fonts are measured at, 1 to %1 "
                        "(default %2)")
             .arg(kMaxDpi)
             .arg(kDefaultDpi),
         QStringLiteral("N"));
-    if (const auto status = ParseArguments(parser, arguments, kHelp, { json, dpi }))
+    if (const auto status
+        = ParseArguments(parser, arguments, kHelp, { json, dpi, ProgressOption() }))
         return *status;
 
     const std::optional<int> dotsPerInch = IntegerOption(
@@ -56,26 +61,48 @@ int RunCheck(const QStringList& arguments, const CliContext&)
     QtFontMeasurer measurer;
     const FitContext fit { measurer, *dotsPerInch, *dotsPerInch };
     bool allFit = true;
-    nlohmann::json results = nlohmann::json::array();
-    for (size_t row = 0; row < state.pages.size(); ++row) {
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    // A file of many pages takes a while; a quick one says nothing.
+    ProgressLine line(
+        ProgressLine::StyleFor(parser.isSet(QStringLiteral("progress"))), std::chrono::seconds(1));
+    const size_t total = state.pages.size();
+    const auto progressText = [&](size_t done) {
+        return QCoreApplication::translate("Cli", "检查页面 %1/%2，已用 %3")
+            .arg(done)
+            .arg(total)
+            .arg(DurationText(std::chrono::duration_cast<std::chrono::seconds>(line.Elapsed())));
+    };
+    // The listing comes once the progress line has ended, so that the two do not mix on one
+    // terminal.
+    std::string listing;
+    for (size_t row = 0; row < total; ++row) {
+        line.Update([&] { return progressText(row); });
         const PageView page = state.pages.page(row);
         const FitResult result = FitTest(page, PageColumn::Content, page[PageColumn::Content], fit);
         allFit = allFit && result.fits;
         const std::string number = GbkToUtf8(page[PageColumn::Number]);
         const std::string content = GbkToUtf8(result.content);
         if (parser.isSet(json)) {
-            results.push_back(
-                { { "page", number }, { "fits", result.fits }, { "content", content } });
+            nlohmann::ordered_json entry;
+            entry["page"] = row + 1; // the list numbers its pages from 1
+            entry["fits"] = result.fits;
+            entry["content"] = content;
+            results.push_back(std::move(entry));
         } else if (result.fits) {
-            std::printf("%s\tfits\n", EscapeControlBytes(number).c_str());
+            listing += EscapeControlBytes(number) + "\tfits\n";
         } else {
-            std::printf("%s\tdoes not fit\t%s\n", EscapeControlBytes(number).c_str(),
-                EscapeControlBytes(content).c_str());
+            listing += EscapeControlBytes(number) + "\tdoes not fit\t" + EscapeControlBytes(content)
+                + "\n";
         }
     }
-    if (parser.isSet(json))
-        std::printf(
-            "%s\n", results.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    line.Finish([&] { return progressText(total); });
+    std::fputs(listing.c_str(), stdout);
+    if (parser.isSet(json)) {
+        nlohmann::ordered_json out = JsonDocument();
+        out["fits"] = allFit;
+        out["pages"] = std::move(results);
+        PrintJson(out);
+    }
     return allFit ? kExitOk : kExitNegative;
 }
 

@@ -10,7 +10,7 @@
 #include "ui/platform/label_pictures.h"
 #include "ui/platform/proof_pdf.h"
 
-#include <nlohmann/json.hpp>
+#include "app/cli/cli_json.h"
 
 #include <cstdio>
 
@@ -73,7 +73,7 @@ void PrintListing(const DecodedStream& decoded)
     std::printf("summary\t%s\n", SummaryText(decoded.summary).c_str());
 }
 
-void PrintJson(const DecodedStream& decoded)
+void PrintListingJson(const DecodedStream& decoded)
 {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const StreamItem& item : decoded.items) {
@@ -113,12 +113,12 @@ void PrintJson(const DecodedStream& decoded)
     summary["labels"] = s.labels;
     summary["problems"] = s.problems;
 
-    nlohmann::ordered_json all;
+    nlohmann::ordered_json all = JsonDocument();
     all["items"] = items;
     all["images"] = images;
     all["problems"] = problems;
     all["summary"] = summary;
-    std::printf("%s\n", all.dump(2).c_str());
+    cli::PrintJson(all, 2);
 }
 
 // Every image as the head received it, in true size.
@@ -206,7 +206,7 @@ int RunDecode(const QStringList& arguments, const CliContext&)
     }
 
     if (parser.isSet(json))
-        PrintJson(decoded);
+        PrintListingJson(decoded);
     else
         PrintListing(decoded);
     return decoded.problems.empty() ? kExitOk : kExitNegative;

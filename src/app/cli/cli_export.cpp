@@ -89,7 +89,7 @@ int RunExport(const QStringList& arguments, const CliContext&)
     if (!WriteOutput(parser.value(output), text))
         return kExitUsage;
     if (!rows.empty())
-        std::fprintf(stderr, "%s\n", ExportDoneMessage(static_cast<int>(rows.size())).c_str());
+        PrintNote(ExportDoneMessage(static_cast<int>(rows.size())));
     return kExitOk;
 }
 

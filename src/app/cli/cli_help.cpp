@@ -67,6 +67,19 @@ QCommandLineOption HelpOption()
     return { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("this text") };
 }
 
+QCommandLineOption QuietOption()
+{
+    return { { QStringLiteral("q"), QStringLiteral("quiet") },
+        QStringLiteral("say nothing on standard error but errors (no notes, no progress)") };
+}
+
+QCommandLineOption ProgressOption()
+{
+    return { QStringLiteral("progress"),
+        QStringLiteral("progress as plain lines, also when standard error is no terminal (on a "
+                       "terminal one line is redrawn in place)") };
+}
+
 QString CommandHelpText(const CommandHelp& help, const QList<QCommandLineOption>& options)
 {
     QString text;

@@ -24,7 +24,13 @@ struct CommandHelp
 // The help text of the subcommand with these options.
 QString CommandHelpText(const CommandHelp& help, const QList<QCommandLineOption>& options);
 
-// The options every subcommand takes besides its own.
+// The options every subcommand takes besides its own: --help, and --quiet (only errors on
+// standard error).
 QCommandLineOption HelpOption();
+QCommandLineOption QuietOption();
+
+// --progress, for the subcommands that can take long: plain progress lines also when standard
+// error is no terminal.
+QCommandLineOption ProgressOption();
 
 } // namespace lumtrax::cli

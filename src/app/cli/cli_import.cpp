@@ -5,6 +5,7 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_files.h"
+#include "app/cli/cli_progress.h"
 #include "app/cli/cli_support.h"
 
 #include "core/document/delimited_text.h"
@@ -15,7 +16,10 @@
 #include "core/model/file_bytes.h"
 #include "ui/platform/qt_font_measurer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include <unistd.h>
@@ -256,8 +260,8 @@ int RunImport(const QStringList& arguments, const CliContext&)
         QStringLiteral("the label file to write (required); - writes standard output"),
         QStringLiteral("OUT.lab"));
     const TableOptionNames tableNames;
-    if (const auto status
-        = ParseArguments(parser, arguments, kHelp, QList { output } + tableNames.All(), kOneOrMore))
+    if (const auto status = ParseArguments(parser, arguments, kHelp,
+            QList { output } + tableNames.All() + QList { ProgressOption() }, kOneOrMore))
         return *status;
     const QStringList inputs = parser.positionalArguments();
     if (!parser.isSet(output)) {
@@ -277,7 +281,21 @@ int RunImport(const QStringList& arguments, const CliContext&)
     // Said only once the label file is written: a count is no result before that.
     std::vector<std::string> counts;
     std::vector<std::string> tableSummaries;
+    // Many inputs or long tables take a while; a quick import says nothing.
+    ProgressLine line(
+        ProgressLine::StyleFor(parser.isSet(QStringLiteral("progress"))), std::chrono::seconds(1));
+    const auto progressText = [&](qsizetype done, const QString& input) {
+        return QCoreApplication::translate("Cli", "导入 %1/%2：%3，%4 个页面，已用 %5")
+            .arg(done)
+            .arg(inputs.size())
+            .arg(FileNameToQStringKeepingBytes(InputName(input)))
+            .arg(state.pages.size())
+            .arg(DurationText(std::chrono::duration_cast<std::chrono::seconds>(line.Elapsed())));
+    };
+    qsizetype started = 0;
     for (const QString& input : inputs) {
+        ++started;
+        line.Update([&] { return progressText(started, input); });
         // Each input follows the ones before it; in the editor the imported rows would stay
         // selected and the next import would go behind the first of them.
         state.pages.ClearSelection();
@@ -329,12 +347,13 @@ int RunImport(const QStringList& arguments, const CliContext&)
         if (count > 0)
             counts.push_back(ImportDoneMessage(count, read->text));
     }
+    line.Finish([&] { return progressText(inputs.size(), inputs.last()); });
     if (!WriteOutput(parser.value(output), BuildLabelFile(state.pages, state.printSettings)))
         return kExitUsage;
     for (const std::string& summary : tableSummaries)
-        std::fprintf(stderr, "%s\n", summary.c_str());
+        PrintNote(summary);
     for (const std::string& count : counts)
-        std::fprintf(stderr, "%s\n", count.c_str());
+        PrintNote(count);
     return notFitting > 0 ? kExitNegative : kExitOk;
 }
 

@@ -4,6 +4,9 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_files.h"
+#include "app/cli/cli_job_notes.h"
+#include "app/cli/cli_names.h"
+#include "app/cli/cli_progress.h"
 #include "app/cli/cli_stop_signals.h"
 #include "app/cli/cli_support.h"
 
@@ -18,6 +21,10 @@
 #include "core/printing/print_session.h"
 #include "ui/platform/qt_surface.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,6 +42,7 @@ struct PrintOptions
     FontReplacementChoice replacement = ChooseFontReplacement(kDefaultReplacementIndex, true);
     Answer storeAnswer = Answer::Yes;
     int dpi = 96;
+    bool progress = false; // --progress
 };
 
 // The graphic job's surface, made when the job asks for it.
@@ -50,6 +58,105 @@ public:
 
 private:
     std::unique_ptr<QtSurface> surface_;
+};
+
+// The job's fields that the progress line shows: the pages begun besides the rest.
+class CountedProgress : public RecordedProgress
+{
+public:
+    void SetCurrentPage(const std::string& pageNumber) override
+    {
+        RecordedProgress::SetCurrentPage(pageNumber);
+        ++pagesStarted;
+    }
+
+    long long pagesStarted = 0;
+};
+
+// What the whole job sends, for the progress line.
+struct JobTotals
+{
+    long long pages = 0; // pages begun (each copy of a page in graphic mode)
+    long long images = 0;
+    long long blocks = 0;
+    long long bytes = 0;
+};
+
+// The same job run beforehand into nothing, without pauses, every question answered as the
+// real run will answer it: the image sizes, and so the blocks, are known only once drawn.
+JobTotals CountJob(
+    const PageList& pages, const PrintSettings& settings, const PrintOptions& options)
+{
+    PrintJobState state;
+    NoWaitWaiter waiter;
+    PrinterProtocol protocol(state, waiter, settings.printMode);
+    SilentPrompts prompts(options.storeAnswer);
+    FixedFontReplacement fontChoice(options.replacement);
+    CountedProgress progress;
+    ImmediateSink sink(state, [](std::string_view) { return true; });
+    PrintJobContext context { pages, settings, protocol, prompts, progress, fontChoice, options.dpi,
+        options.dpi };
+    CliSurface surface;
+    RunJobOfMode(context, sink, std::ref(surface));
+    return { progress.pagesStarted, state.imagesSent, state.blocksSent, state.bytesSent };
+}
+
+// "页面 12/100，图像 30/250，35.2 KiB/120.0 KiB，已用 0:12，剩余约 0:40": the time left is that
+// of the pauses still to come, one at least after each block (the printer's pacing, which
+// makes up nearly all of a job's time).
+QString JobProgressText(const JobTotals& totals, const PrintJobState& state, long long pages,
+    PrintMode mode, std::chrono::steady_clock::duration elapsed)
+{
+    const int pause = mode == PrintMode::Graphic ? state.sleepTime : kTextModePause;
+    const long long blocksLeft = std::max(totals.blocks - state.blocksSent, 0LL);
+    const auto left = std::chrono::milliseconds(blocksLeft * pause);
+    const QString sent
+        = QStringLiteral("%1/%2").arg(ByteText(state.bytesSent), ByteText(totals.bytes));
+    const QString elapsedText
+        = DurationText(std::chrono::duration_cast<std::chrono::seconds>(elapsed));
+    const QString leftText = DurationText(std::chrono::ceil<std::chrono::seconds>(left));
+    const long long pagesShown = std::min(pages, totals.pages);
+    if (mode == PrintMode::Graphic)
+        return QCoreApplication::translate("Cli", "页面 %1/%2，图像 %3/%4，%5，已用 %6，剩余约 %7")
+            .arg(pagesShown)
+            .arg(totals.pages)
+            .arg(std::min(state.imagesSent, totals.images))
+            .arg(totals.images)
+            .arg(sent, elapsedText, leftText);
+    return QCoreApplication::translate("Cli", "页面 %1/%2，%3，已用 %4，剩余约 %5")
+        .arg(pagesShown)
+        .arg(totals.pages)
+        .arg(sent, elapsedText, leftText);
+}
+
+// Waits as `inner` does and lets the progress line follow after each wait.
+class ProgressWaiter : public TransferWaiter
+{
+public:
+    ProgressWaiter(TransferWaiter& inner, std::function<void()> tick)
+        : inner_(inner)
+        , tick_(std::move(tick))
+    { }
+    void DispatchNextEvent() override
+    {
+        inner_.DispatchNextEvent();
+        tick_();
+    }
+    void Pause(int milliseconds) override
+    {
+        inner_.Pause(milliseconds);
+        tick_();
+    }
+    int64_t NowSeconds() override { return inner_.NowSeconds(); }
+    void RunBlocking(
+        const std::function<void()>& work, const std::function<void()>& cancel) override
+    {
+        inner_.RunBlocking(work, cancel);
+    }
+
+private:
+    TransferWaiter& inner_;
+    std::function<void()> tick_;
 };
 
 // The job's questions and messages come after the bytes sent before them have been written,
@@ -144,11 +251,13 @@ std::optional<int> ReadOptions(
                        "(default the file's)"),
         QStringLiteral("text|graphic"));
     const QCommandLineOption material(QStringLiteral("material"),
-        QStringLiteral("the material, 0 to 6 (default the file's)"), QStringLiteral("N"));
+        QStringLiteral("the material by its index or name: %1 (default the file's)")
+            .arg(MaterialChoices()),
+        QStringLiteral("N|NAME"));
     const QCommandLineOption diameter(QStringLiteral("diameter"),
-        QStringLiteral("the position of the diameter in the material's list, from 0 (default "
-                       "the file's)"),
-        QStringLiteral("N"));
+        QStringLiteral("the diameter by its position in the material's list, from 0, or by its "
+                       "size as show prints it, such as 6.5mm (default the file's)"),
+        QStringLiteral("N|SIZE"));
     const QCommandLineOption copies(QStringLiteral("copies"),
         QStringLiteral("1 to 10 copies (default 1)"), QStringLiteral("N"));
     const QCommandLineOption pageList(QStringLiteral("pages"),
@@ -160,7 +269,8 @@ std::optional<int> ReadOptions(
         QStringLiteral("text mode: send the pages without the final print command"));
     const QCommandLineOption replaceFont(QStringLiteral("replace-font"),
         QStringLiteral("the printer font for pages in a TrueType font in text mode: 2mm半角, "
-                       "2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角 (default 3mm全角)"),
+                       "2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角, or 2h, 2f, 3h, 3f, 6h, 6f "
+                       "(default 3mm全角)"),
         QStringLiteral("NAME"));
     const QCommandLineOption bufferFull(QStringLiteral("buffer-full"),
         QStringLiteral("when the printer's store is full: yes prints what it holds and goes on, "
@@ -174,8 +284,9 @@ std::optional<int> ReadOptions(
         QStringLiteral("N"));
     if (const auto status = ParseArguments(parser, arguments, kHelp,
             { output, port, mode, material, diameter, copies, pageList, noClear, outputOnly,
-                replaceFont, bufferFull, dpi }))
+                replaceFont, bufferFull, dpi, ProgressOption() }))
         return status;
+    options.progress = parser.isSet(QStringLiteral("progress"));
     const QString subcommand = QStringLiteral("print");
     auto wholeNumber = [&](const QCommandLineOption& option, int low, int high) {
         return IntegerOption(parser, subcommand, option.names().first(), low, low, high);
@@ -204,9 +315,10 @@ std::optional<int> ReadOptions(
     }
     std::optional<int> materialValue;
     if (parser.isSet(material)) {
-        materialValue = wholeNumber(material, 0, kMaterialCount - 1);
+        materialValue = MaterialOfArgument(parser.value(material));
         if (!materialValue)
-            return kExitUsage;
+            return UsageError(
+                QStringLiteral("print: --material must be one of %1").arg(MaterialChoices()));
     }
     std::optional<int> copiesValue;
     if (parser.isSet(copies)) {
@@ -215,11 +327,11 @@ std::optional<int> ReadOptions(
             return kExitUsage;
     }
     if (parser.isSet(replaceFont)) {
-        const auto gbk = QStringToGbk(parser.value(replaceFont).trimmed());
-        const auto index = gbk ? ReplacementFontIndex(*gbk) : std::nullopt;
+        const auto index = ReplacementFontOfArgument(parser.value(replaceFont));
         if (!index)
             return UsageError(QStringLiteral("print: --replace-font must be one of 2mm半角 2mm全角 "
-                                             "3mm半角 3mm全角 6mm半角 6mm全角"));
+                                             "3mm半角 3mm全角 6mm半角 6mm全角 (or 2h 2f 3h 3f 6h "
+                                             "6f)"));
         options.replacement = ChooseFontReplacement(*index, true);
     }
     if (parser.isSet(bufferFull)) {
@@ -252,9 +364,11 @@ std::optional<int> ReadOptions(
     if (copiesValue)
         settings.copies = *copiesValue;
     if (parser.isSet(diameter)) {
-        const auto value = wholeNumber(diameter, 0, DiameterCount(settings.material) - 1);
+        const auto value = DiameterOfArgument(settings.material, parser.value(diameter));
         if (!value)
-            return kExitUsage;
+            return UsageError(QStringLiteral("print: --diameter of %1 must be one of %2")
+                                  .arg(QString::fromUtf8(MaterialName(settings.material)),
+                                      DiameterChoices(settings.material)));
         SetMaterialAndDiameter(settings, settings.material, *value);
     }
     const PageList& pages = document.pages;
@@ -317,7 +431,7 @@ int PrintToPort(const SettingsFile& settingsFile, int portNumber, PrintJobContex
                 + std::strerror(outcome.openError);
         if (outcome.openFailure.kind != PortOpenFailure::Kind::Cancelled
             && !context.protocol.state().cancelRequested)
-            std::fprintf(stderr, "lumtrax-cli: %s\n", why.c_str());
+            PrintError(why);
         return kExitNegative;
     }
     if (outcome.writerDetached)
@@ -337,9 +451,9 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
     document.pages.SelectOnly(options.selectedRows);
     const PrintSettings& settings = document.printSettings;
 
-    CliPrompts prompts(options.storeAnswer);
     FixedFontReplacement fontChoice(options.replacement);
-    RecordedProgress progress;
+    CountedProgress progress;
+    JobNotes prompts(options.storeAnswer, settings.outputOnly, progress.currentPage);
     PrintJobState state;
     PortReportQueue reports;
     QueuedTransferWaiter portWaiter(reports, state, [&prompts](const PortReport& report) {
@@ -354,13 +468,29 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
         return PrintToFile(*options.outputPath, context);
     }
 
-    // A job on a printer can run for minutes: Ctrl+C stops it as 取消打印 does.
+    // A job on a printer runs for as long as the printer's pauses take: a line shows how far
+    // it has come and how long the pauses still to come will take.
+    ProgressLine line(ProgressLine::StyleFor(options.progress));
+    std::optional<JobTotals> totals;
+    if (!line.Hidden())
+        totals = CountJob(document.pages, settings, options);
+    const auto progressText = [&] {
+        return JobProgressText(
+            *totals, state, progress.pagesStarted, settings.printMode, line.Elapsed());
+    };
+    // Ctrl+C stops it as 取消打印 does.
     const StopSignals signals;
-    StopOnSignalWaiter waiter(portWaiter, state, signals);
+    StopOnSignalWaiter stopWaiter(portWaiter, state, signals);
+    ProgressWaiter waiter(stopWaiter, [&] {
+        if (totals)
+            line.Update(progressText);
+    });
     PrinterProtocol protocol(state, waiter, settings.printMode);
     PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
         options.dpi, options.dpi };
     const int status = PrintToPort(cli.settings, options.portNumber, context, reports);
+    if (totals)
+        line.Finish(progressText);
     if (const int signal = signals.Received()) {
         PrintError(QStringLiteral("print: stopped by %1; the port was closed")
                        .arg(QLatin1String(StopSignalName(signal))));

@@ -3,6 +3,7 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_documents.h"
 #include "app/cli/cli_files.h"
+#include "app/cli/cli_json.h"
 #include "app/cli/cli_support.h"
 
 #include "core/document/label_file.h"
@@ -17,8 +18,6 @@
 
 #include <QImage>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -29,7 +28,7 @@ namespace {
 
 void PrintInfo(const LabelDrawResult& r)
 {
-    nlohmann::ordered_json info;
+    nlohmann::ordered_json info = JsonDocument();
     info["textRight"] = r.textRight;
     info["textEnd"] = r.textEnd;
     info["textExtent"] = r.textExtent;
@@ -42,7 +41,7 @@ void PrintInfo(const LabelDrawResult& r)
     info["labelHeight"] = r.labelHeight;
     info["lengthTenths"] = r.lengthTenths;
     info["overflow"] = r.overflow;
-    std::printf("%s\n", info.dump().c_str());
+    PrintJson(info);
 }
 
 // One PNG per label of the job, in the order the job prints them.

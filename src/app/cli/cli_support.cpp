@@ -2,7 +2,6 @@
 
 #include "app/cli/cli_files.h"
 #include "core/model/file_bytes.h"
-#include "core/model/interface_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -13,8 +12,22 @@
 
 namespace lumtrax::cli {
 
+namespace {
+
+bool quiet = false;
+std::function<void()> beforeEachLine;
+
+void BeforeLine()
+{
+    if (beforeEachLine)
+        beforeEachLine();
+}
+
+} // namespace
+
 void PrintError(const QString& message)
 {
+    BeforeLine();
     std::fprintf(stderr, "lumtrax-cli: %s\n", QStringToFileName(message).c_str());
 }
 
@@ -26,7 +39,31 @@ void PrintError(const std::string& utf8Message)
 void PrintError(const FileError& error)
 {
     // The file's name as the file system has it, the reason as the system words it.
+    BeforeLine();
     std::fprintf(stderr, "lumtrax-cli: %s\n", error.Line().c_str());
+}
+
+void SetBeforeEachLine(std::function<void()> before)
+{
+    beforeEachLine = std::move(before);
+}
+
+void PrintNote(const QString& message)
+{
+    if (quiet)
+        return;
+    BeforeLine();
+    std::fprintf(stderr, "%s\n", QStringToFileName(message).c_str());
+}
+
+void PrintNote(const std::string& utf8Message)
+{
+    PrintNote(QString::fromStdString(utf8Message));
+}
+
+bool Quiet()
+{
+    return quiet;
 }
 
 std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
@@ -35,9 +72,10 @@ std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList&
     const QString subcommand = arguments.value(0);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     QList<QCommandLineOption> all = options;
-    all << HelpOption();
+    all << QuietOption() << HelpOption();
     parser.addOptions(all);
     const bool parsed = parser.parse(arguments);
+    quiet = parser.isSet(QStringLiteral("quiet"));
     // --help wins over everything else on the line, as a user who asks for it is unsure of it.
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(CommandHelpText(help, all).toUtf8().constData(), stdout);
@@ -138,34 +176,6 @@ std::string EscapeControlBytes(const std::string& utf8)
         }
     }
     return out;
-}
-
-// Core's texts in the language the program chose, as the editor shows them.
-void CliPrompts::Warning(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", Localized(text).c_str());
-}
-
-void CliPrompts::FileWarning(const std::string&, const FileError& cause)
-{
-    PrintError(cause);
-}
-
-void CliPrompts::Information(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", Localized(text).c_str());
-}
-
-Answer CliPrompts::AskYesNo(const std::string& text)
-{
-    std::fprintf(
-        stderr, "%s %s\n", Localized(text).c_str(), answer_ == Answer::Yes ? "[yes]" : "[no]");
-    return answer_;
-}
-
-Answer CliPrompts::AskYesNoCancel(const std::string& text, Answer)
-{
-    return AskYesNo(text);
 }
 
 } // namespace lumtrax::cli

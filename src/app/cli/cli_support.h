@@ -3,13 +3,14 @@
 // Helpers shared by the subcommands: errors on standard error, paths and page lists.
 
 #include "app/cli/cli_help.h"
-#include "core/model/user_prompts.h"
+#include "core/model/file_error.h"
 #include "ui/platform/qt_strings.h"
 
 #include <QCommandLineParser>
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,21 @@ void PrintError(const std::string& utf8Message);
 // Prints "lumtrax-cli: FILE: reason", the form of every error about a file.
 void PrintError(const FileError& error);
 
+// One line on standard error that says what a subcommand did, as it stands (no prefix);
+// nothing once --quiet was given.
+void PrintNote(const QString& message);
+void PrintNote(const std::string& utf8Message);
+// Called before each line that PrintError and PrintNote write (a progress line on the terminal
+// takes itself away); empty for none.
+void SetBeforeEachLine(std::function<void()> before);
+// --quiet was given (set by ParseArguments).
+bool Quiet();
+
 // Parses the subcommand's arguments (its name first) with `options` and those every subcommand
-// takes. The exit status to end with: 0 once the help that --help asks for is printed on
-// standard output, 2 after one line on standard error for a parse error or a wrong number of
-// positional arguments (`positionalCount`, or kOneOrMore); nothing when the subcommand goes on.
+// takes (--help, --quiet). The exit status to end with: 0 once the help that --help asks for is
+// printed on standard output, 2 after one line on standard error for a parse error or a wrong
+// number of positional arguments (`positionalCount`, or kOneOrMore); nothing when the subcommand
+// goes on.
 inline constexpr int kOneOrMore = -1;
 std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
     const CommandHelp& help, const QList<QCommandLineOption>& options, int positionalCount = 1);
@@ -60,25 +72,5 @@ QString NumberedPath(const QString& path, size_t number);
 
 // Control bytes written as \xNN, so that a text stays on one line of tab-separated output.
 std::string EscapeControlBytes(const std::string& utf8);
-
-// Messages go to standard error as they stand; questions are answered with fixed answers and
-// written there too, followed by the answer.
-class CliPrompts : public UserPrompts
-{
-public:
-    explicit CliPrompts(Answer answer = Answer::Yes)
-        : answer_(answer)
-    { }
-    void Warning(const std::string& text) override;
-    // The file and the reason, in the form of the command line's errors.
-    void FileWarning(const std::string& text, const FileError& cause) override;
-    void Information(const std::string& text) override;
-    Answer AskYesNo(const std::string& text) override;
-    Answer AskYesNoCancel(const std::string& text, Answer defaultButton) override;
-    void Beep() override { }
-
-private:
-    Answer answer_;
-};
 
 } // namespace lumtrax::cli

@@ -2,6 +2,8 @@
 
 #include "core/model/interface_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace lumtrax {
@@ -47,17 +49,18 @@ const std::vector<Diameter> kTerminalBlock = {
 struct Material
 {
     const char* name;
+    const char* asciiName;
     const std::vector<Diameter>* diameters;
 };
 
 const Material kMaterials[kMaterialCount] = {
-    { UserText("Core", "套管"), &kSleeve },
-    { UserText("Core", "热缩管"), &kHeatShrink },
-    { UserText("Core", "标签"), &kLabel },
-    { UserText("Core", "4mm标志条"), &kMarkerStrip },
-    { UserText("Core", "透明管"), &kSleeve },
-    { UserText("Core", "缠绕标签"), &kWrapAround },
-    { UserText("Core", "端子排标签"), &kTerminalBlock },
+    { UserText("Core", "套管"), "sleeve", &kSleeve },
+    { UserText("Core", "热缩管"), "heat-shrink", &kHeatShrink },
+    { UserText("Core", "标签"), "label", &kLabel },
+    { UserText("Core", "4mm标志条"), "strip", &kMarkerStrip },
+    { UserText("Core", "透明管"), "transparent", &kSleeve },
+    { UserText("Core", "缠绕标签"), "wrap", &kWrapAround },
+    { UserText("Core", "端子排标签"), "terminal", &kTerminalBlock },
 };
 
 bool InTable(int material)
@@ -80,6 +83,26 @@ bool InList(int material, int index)
 const char* MaterialName(int material)
 {
     return InTable(material) ? kMaterials[material].name : "";
+}
+
+const char* MaterialAsciiName(int material)
+{
+    return InTable(material) ? kMaterials[material].asciiName : "";
+}
+
+std::optional<int> MaterialOfName(std::string_view name)
+{
+    const auto sameAscii = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x))
+                       == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (int i = 0; i < kMaterialCount; ++i)
+        if (name == kMaterials[i].name || sameAscii(name, kMaterials[i].asciiName))
+            return i;
+    return std::nullopt;
 }
 
 int DiameterCount(int material)
@@ -107,6 +130,38 @@ std::string DiameterPrintText(int material, int index)
 {
     const auto& list = DiametersOf(material);
     return InList(material, index) ? list[index].printText : list.front().printText;
+}
+
+std::optional<int> DiameterOfMillimetres(int material, std::string_view text)
+{
+    for (const std::string_view unit : { std::string_view("mm"), std::string_view("毫米") })
+        if (text.size() > unit.size() && text.substr(text.size() - unit.size()) == unit) {
+            text.remove_suffix(unit.size());
+            break;
+        }
+    // Whole millimetres and at most one further digit that is not zero: the lists hold tenths.
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 3 || !digits(whole) || fraction.size() > 1
+        || !digits(fraction))
+        return std::nullopt;
+    int tenths = 0;
+    for (const char c : whole)
+        tenths = tenths * 10 + (c - '0');
+    tenths = tenths * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+    if (!InTable(material))
+        return std::nullopt;
+    const auto& list = *kMaterials[material].diameters;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].tenths == tenths)
+            return static_cast<int>(i);
+    return std::nullopt;
 }
 
 void SetMaterialAndDiameter(PrintSettings& settings, int material, int diameterIndex)

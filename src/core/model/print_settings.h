@@ -2,7 +2,9 @@
 
 // The current print settings and the tables of materials and diameters.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumtrax {
 
@@ -35,6 +37,14 @@ inline constexpr int kMaterialCount = 7;
 // UTF-8 material name ("套管" ...); empty for an index outside the table.
 const char* MaterialName(int material);
 
+// The material's ASCII name for typing it on a command line ("sleeve", "heat-shrink", "label",
+// "strip", "transparent", "wrap", "terminal"); empty for an index outside the table.
+const char* MaterialAsciiName(int material);
+
+// The material of a name: its name ("套管", UTF-8) or its ASCII name, in any case; std::nullopt
+// for any other text.
+std::optional<int> MaterialOfName(std::string_view name);
+
 // Number of entries in the material's diameter list (0 for an unknown material).
 int DiameterCount(int material);
 
@@ -47,6 +57,11 @@ int DiameterTenths(int material, int index);
 // entry's outside the list).
 std::string DiameterListText(int material, int index);
 std::string DiameterPrintText(int material, int index);
+
+// The position in the material's list of a diameter in millimetres written as the print text
+// writes it ("6.5mm", "12.0mm") or shorter ("6.5", "12", "6.5毫米", "6mm"); std::nullopt when
+// the text is no such diameter or the list has none of that size.
+std::optional<int> DiameterOfMillimetres(int material, std::string_view text);
 
 // Sets material and diameter index and recomputes diameterTenths.
 void SetMaterialAndDiameter(PrintSettings& settings, int material, int diameterIndex);

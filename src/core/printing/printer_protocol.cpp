@@ -112,6 +112,10 @@ JobResult PrinterProtocol::SendCommand(int code, const char* data, size_t length
     // A failed hand-off leaves transferBusy set; the job ends anyway.
     if (!sink_->PostBlock(frame, size))
         return JobResult::Stopped;
+    ++state_.blocksSent;
+    state_.bytesSent += static_cast<long long>(size);
+    if (code == static_cast<int>(Command::Image))
+        ++state_.imagesSent;
     return WaitForTransfer();
 }
 

@@ -114,6 +114,10 @@ struct PrintJobState
     bool transferBusy = false; // a block was handed over and its end not yet reported
     int64_t lastSendTime = 0; // seconds, time of the last hand-off
     int sleepTime = 200; // ms, pause while waiting in graphic mode (50..300)
+    // What has been handed to the sink so far, for a display of the job's progress.
+    long long blocksSent = 0;
+    long long bytesSent = 0;
+    long long imagesSent = 0; // image commands
 };
 
 // Pause while waiting in text mode.

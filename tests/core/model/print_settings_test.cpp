@@ -63,5 +63,58 @@ TEST(PrintSettings, MaterialNamesInIndexOrder)
     EXPECT_EQ(s.diameterTenths, 85);
 }
 
+// Names typed on a command line: each material by its name or ASCII name, and nothing else.
+TEST(PrintSettings, MaterialsByName)
+{
+    const char* ascii[]
+        = { "sleeve", "heat-shrink", "label", "strip", "transparent", "wrap", "terminal" };
+    for (int m = 0; m < kMaterialCount; ++m) {
+        EXPECT_STREQ(MaterialAsciiName(m), ascii[m]);
+        EXPECT_EQ(MaterialOfName(MaterialName(m)), m) << m;
+        EXPECT_EQ(MaterialOfName(ascii[m]), m) << ascii[m];
+    }
+    EXPECT_EQ(MaterialOfName("Heat-Shrink"), 1);
+    for (const char* wrong : { "", "0", "套", "套管 ", "sleeves", "heat shrink" })
+        EXPECT_EQ(MaterialOfName(wrong), std::nullopt) << wrong;
+}
+
+TEST(PrintSettings, DiametersByMillimetres)
+{
+    const struct
+    {
+        int material;
+        const char* text;
+        std::optional<int> index;
+    } cases[] = {
+        { 0, "6.5mm", 5 },
+        { 0, "6.5", 5 },
+        { 0, "6.50", 5 },
+        { 0, "2.5毫米", 0 },
+        { 0, "3", 1 },
+        { 0, "3.0mm", 1 },
+        { 4, "4.0", 2 },
+        { 1, "3.2mm", 1 },
+        { 2, "6mm", 0 },
+        { 2, "12.0mm", 2 },
+        { 2, "12毫米", 2 },
+        { 6, "8.5", 1 },
+        { 5, "12", 0 },
+        // Sizes the list has not, and texts that are no size.
+        { 0, "6.4", std::nullopt },
+        { 1, "6.5mm", std::nullopt },
+        { 0, "6.55", std::nullopt },
+        { 0, "", std::nullopt },
+        { 0, "mm", std::nullopt },
+        { 0, ".5", std::nullopt },
+        { 0, "6,5", std::nullopt },
+        { 0, "-3", std::nullopt },
+        { 0, "6.5 mm", std::nullopt },
+        { 7, "6.5", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiameterOfMillimetres(c.material, c.text), c.index)
+            << c.material << " " << c.text;
+}
+
 } // namespace
 } // namespace lumtrax

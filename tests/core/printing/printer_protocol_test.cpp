@@ -54,6 +54,35 @@ TEST(SendCommand, BuildsTheFrames)
         (std::vector<std::string> { "1B 45", "1B 52 30 30 31", "41 42", "00 01" }));
 }
 
+// The counts a progress display reads: every block handed over, its bytes, and the image
+// commands among them; nothing for a frame that was not handed over.
+TEST(SendCommand, CountsWhatWasHandedOver)
+{
+    JobFixture f;
+    ASSERT_EQ(f.protocol.SendCommand(Command::Image,
+                  "0503"
+                  "00384"),
+        JobResult::Done);
+    ASSERT_EQ(f.protocol.SendCommand(FrameCode::RawData, std::string(128, 'B')), JobResult::Done);
+    ASSERT_EQ(f.protocol.SendCommand(Command::EndOfPage), JobResult::Done);
+    ASSERT_EQ(f.protocol.SendCommand(FrameCode::RawText, ""), JobResult::Done);
+    EXPECT_EQ(f.state.blocksSent, 3);
+    EXPECT_EQ(f.state.bytesSent, 11 + 128 + 2);
+    EXPECT_EQ(f.state.imagesSent, 1);
+
+    PrintJobState state;
+    PendingTransfer transfer(state);
+    transfer.refuse = true;
+    PrinterProtocol protocol(state, transfer, PrintMode::Graphic);
+    protocol.SetSink(&transfer);
+    EXPECT_EQ(protocol.SendCommand(Command::Image,
+                  "0503"
+                  "00384"),
+        JobResult::Stopped);
+    EXPECT_EQ(state.blocksSent, 0);
+    EXPECT_EQ(state.imagesSent, 0);
+}
+
 TEST(SendCommand, SendsNothingForAnEmptyRawFrame)
 {
     JobFixture f;
