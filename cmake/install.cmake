@@ -34,6 +34,10 @@ install(FILES ${LUMTRAX_APP_ICON_SVG}
 install(FILES ${LUMTRAX_MIME_ICON_SVG}
     DESTINATION ${LUMTRAX_ICON_DESTINATION}/scalable/mimetypes RENAME ${LUMTRAX_MIME_ICON_NAME}.svg)
 
+# Completion of lumtrax-cli's subcommands, options and files in bash, found by the command's name.
+install(FILES resources/completion/lumtrax-cli
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # USB printers for the user at the seat.
 install(FILES resources/desktop/70-lumtrax-usb-printers.rules DESTINATION ${LUMTRAX_UDEV_RULES_DIR})
 

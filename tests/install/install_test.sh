@@ -45,9 +45,16 @@ check_install() {
         share/icons/hicolor/scalable/mimetypes/$mime_icon.svg \
         share/man/man1/lumtrax.1.gz share/man/man1/lumtrax-cli.1.gz \
         share/lumtrax/fonts.conf share/lumtrax/manual/index.html \
-        share/lumtrax/materials/taoguan.bmp lib/udev/rules.d/70-lumtrax-usb-printers.rules; do
+        share/lumtrax/materials/taoguan.bmp lib/udev/rules.d/70-lumtrax-usb-printers.rules \
+        share/bash-completion/completions/lumtrax-cli; do
         [[ -f $usr/$f ]] || fail "not installed: /usr/$f"
     done
+    # The installed completion loads in a plain bash and completes a subcommand.
+    local completed
+    completed=$(bash --norc --noprofile -c "source '$share/bash-completion/completions/lumtrax-cli' \
+        && COMP_WORDS=(lumtrax-cli ch) COMP_CWORD=1 && _lumtrax_cli && echo \"\${COMPREPLY[*]}\"" \
+        2>&1)
+    [[ $completed == check ]] || fail "the bash completion does not complete 'ch' to check: $completed"
     [[ -x $usr/bin/lumtrax && -x $usr/bin/lumtrax-cli ]] || fail "the programs are not executable"
     # Nothing generated belongs to the tree: the desktop's caches are the system's to build.
     [[ ! -e $share/mime/mime.cache && ! -e $share/applications/mimeinfo.cache ]] \
