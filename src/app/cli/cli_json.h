@@ -1,8 +1,8 @@
 #pragma once
 
 // The JSON that the subcommands print: one object each, whose first key is "schema" with the
-// version of the documented layout (README, "The command line"), in UTF-8 with the bytes of a
-// text that are no GBK escaped as the plain listings escape them.
+// version of the documented layout (README, "The command line"), in UTF-8: a byte of a text that
+// is no GBK becomes U+FFFD, as in the plain listings.
 
 #include <nlohmann/json.hpp>
 
