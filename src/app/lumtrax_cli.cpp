@@ -50,7 +50,9 @@ void PrintHelp(std::FILE* to)
         "\nOptions:\n"
         "  -h, --help   this text (SUBCOMMAND --help: the usage, options and exit status)\n"
         "  --version    the program's version\n"
-        "  --lang zh|en the language of the editor's messages (before the subcommand)\n");
+        "  --lang zh|en the language of the notes, the progress and the editor's messages\n"
+        "               (before the subcommand)\n"
+        "  -q, --quiet  (after the subcommand) nothing on standard error but errors\n");
 }
 
 const Subcommand* FindSubcommand(const QString& name)
