@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>写入打印机端口失败，打印已停止</source>
-        <translation>writing to the printer's port failed; the job stopped</translation>
+        <translation>writing to the printer&apos;s port failed; the job stopped</translation>
     </message>
     <message>
         <source>内存不足，画不出标签的图像，打印已停止</source>
-        <translation>not enough memory to draw a label's image; the job stopped</translation>
+        <translation>not enough memory to draw a label&apos;s image; the job stopped</translation>
     </message>
     <message>
         <source>页面 %1：打印机不能显示的字符已略去</source>
@@ -25,15 +25,15 @@
     </message>
     <message>
         <source>打印机存储缓冲区已满：按 --buffer-full no 停止打印</source>
-        <translation>the printer's store is full: the job stops, as --buffer-full no asks</translation>
+        <translation>the printer&apos;s store is full: the job stops, as --buffer-full no asks</translation>
     </message>
     <message>
         <source>打印机存储缓冲区已满：按 --buffer-full yes 清除已发送的数据后继续</source>
-        <translation>The printer's store is full: what was sent is cleared and the job goes on, as --buffer-full yes asks</translation>
+        <translation>The printer&apos;s store is full: what was sent is cleared and the job goes on, as --buffer-full yes asks</translation>
     </message>
     <message>
         <source>打印机存储缓冲区已满：按 --buffer-full yes 先打印已发送的数据</source>
-        <translation>The printer's store is full: printing what was sent first, as --buffer-full yes asks</translation>
+        <translation>The printer&apos;s store is full: printing what was sent first, as --buffer-full yes asks</translation>
     </message>
     <message>
         <source>页面 %1/%2，图像 %3/%4，%5，已用 %6，剩余约 %7</source>
