@@ -43,6 +43,10 @@
         <source>页面 %1/%2，%3，已用 %4，剩余约 %5</source>
         <translation>Page %1 of %2, %3, %4 elapsed, about %5 left</translation>
     </message>
+    <message>
+        <source>页面 %1 超出打印机可打印的区域</source>
+        <translation>page(s) %1 do not fit the printable area</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>

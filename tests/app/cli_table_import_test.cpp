@@ -96,7 +96,14 @@ TEST(CliTableImport, APageThatDoesNotFitIsWrittenWholeAndGivesExitOne)
     const std::string out = dir.File("out.lab");
     const ProcessResult r = RunCli({ "import", csv, "-o", out });
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("其中1个页面超出打印机可打印的区域"), std::string::npos) << r.err;
+    // The page named, not "selected" as the editor's message would have it; the reason stays
+    // with --quiet.
+    EXPECT_EQ(r.err,
+        "导入完毕！共导入2个页面数据。\nlumtrax-cli: import: " + csv
+            + ": 页面 2 超出打印机可打印的区域\n");
+    const ProcessResult quiet = RunCli({ "import", csv, "-o", out, "--quiet" });
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, "lumtrax-cli: import: " + csv + ": 页面 2 超出打印机可打印的区域\n");
     EXPECT_EQ(Pages(out), (std::vector<Strings> { { "W1", "1", "1" }, { longWire, "1", "1" } }));
 }
 

@@ -212,6 +212,32 @@ std::optional<TableChoices> ReadTableChoices(
     return choices;
 }
 
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// "import: wires.csv: 页面 3, 7 超出打印机可打印的区域" for the rows (from 0) that do not fit; a
+// long list is cut.
+QString NotFittingLine(const QString& input, const std::vector<size_t>& rows)
+{
+    constexpr size_t kShown = 20;
+    QStringList numbers;
+    for (size_t i = 0; i < rows.size() && i < kShown; ++i)
+        numbers << QString::number(rows[i] + 1);
+    if (rows.size() > kShown)
+        numbers << QStringLiteral("…");
+    return QStringLiteral("%1: %2: ")
+               .arg(kSubcommand, FileNameToQStringKeepingBytes(InputName(input)))
+        + QCoreApplication::translate("Cli", "页面 %1 超出打印机可打印的区域")
+              .arg(numbers.join(QStringLiteral(", ")));
+}
+
 // Reads one table into the pages; its summary, or std::nullopt after printing why the file
 // cannot be taken.
 std::optional<TableImportSummary> ImportTableFile(EditorState& state, const QString& input,
@@ -281,6 +307,7 @@ int RunImport(const QStringList& arguments, const CliContext&)
     // Said only once the label file is written: a count is no result before that.
     std::vector<std::string> counts;
     std::vector<std::string> tableSummaries;
+    std::vector<QString> notFittingLines;
     // Many inputs or long tables take a while; a quick import says nothing.
     ProgressLine line(
         ProgressLine::StyleFor(parser.isSet(QStringLiteral("progress"))), std::chrono::seconds(1));
@@ -332,7 +359,15 @@ int RunImport(const QStringList& arguments, const CliContext&)
             if (!summary)
                 return kExitUsage;
             notFitting += summary->pagesNotFitting;
-            tableSummaries.push_back(TableImportMessage(*summary));
+            // Core's summary, one fact a line, but for the pages that do not fit: the editor
+            // selects them, the command line names them (in an error line, as they make the
+            // exit status 1).
+            std::vector<std::string> facts = SplitLines(TableImportMessage(*summary));
+            if (summary->pagesNotFitting > 0 && facts.size() > 1) {
+                facts.erase(facts.begin() + 1);
+                notFittingLines.push_back(NotFittingLine(input, state.pages.SelectedRows()));
+            }
+            tableSummaries.insert(tableSummaries.end(), facts.begin(), facts.end());
             continue;
         }
         FileError error;
@@ -352,6 +387,8 @@ int RunImport(const QStringList& arguments, const CliContext&)
         return kExitUsage;
     for (const std::string& summary : tableSummaries)
         PrintNote(summary);
+    for (const QString& notFittingLine : notFittingLines)
+        PrintError(notFittingLine);
     for (const std::string& count : counts)
         PrintNote(count);
     return notFitting > 0 ? kExitNegative : kExitOk;
