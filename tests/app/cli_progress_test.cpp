@@ -143,6 +143,22 @@ TEST_F(CliProgress, PortJobRedrawsOneLineOnATerminal)
     EXPECT_EQ(t.find('\n'), at + note.size() - 1) << "no line before the note ended";
 }
 
+// A port that cannot be opened: its error is the last line on the terminal, not a progress
+// line drawn again behind it.
+TEST_F(CliProgress, AnErrorStaysTheLastLine)
+{
+    WriteFileBytes(dir.File("config/lumtrax/Lumtrax.ini"),
+        "[Printer]\nLPT3=" + dir.File("gone") + "\nSleepTime=50\n");
+    const TerminalResult r = RunOnTerminal({ "print", label, "--port", "LPT3" }, Environment());
+    EXPECT_EQ(r.status, 1) << r.terminal;
+    const size_t error = r.terminal.find("lumtrax-cli: ");
+    ASSERT_NE(error, std::string::npos) << r.terminal;
+    EXPECT_EQ(r.terminal.find('\n'), r.terminal.size() - 1) << r.terminal; // one line, the last
+    EXPECT_NE(r.terminal.find("gone"), std::string::npos) << r.terminal;
+    // Whatever stood before it was taken away first.
+    EXPECT_TRUE(error == 0 || r.terminal.substr(error - 4, 4) == "\r\x1b[K") << r.terminal;
+}
+
 // --quiet hides the line (and the note); a quick check and import on a terminal say nothing.
 TEST_F(CliProgress, QuietAndQuickRunsShowNothing)
 {

@@ -30,7 +30,16 @@ ProgressLine::ProgressLine(Style style, std::chrono::milliseconds delay)
     : style_(style)
     , delay_(delay)
     , start_(std::chrono::steady_clock::now())
-{ }
+{
+    // Every other line on the terminal takes the progress line away first (and is noted).
+    if (style_ == Style::Redrawn) {
+        shownLine = this;
+        SetBeforeEachLine([] {
+            if (shownLine)
+                shownLine->Clear();
+        });
+    }
+}
 
 ProgressLine::~ProgressLine()
 {
@@ -64,21 +73,18 @@ void ProgressLine::Show(const QString& text)
         // Back to the start of the line, the text, and the rest of an older, longer one away.
         std::fprintf(stderr, "\r%s\x1b[K", line.c_str());
         onScreen_ = true;
-        shownLine = this;
-        SetBeforeEachLine([] {
-            if (shownLine)
-                shownLine->Clear();
-        });
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     std::fflush(stderr);
     shownOnce_ = true;
+    interrupted_ = false;
     lastShown_ = std::chrono::steady_clock::now();
 }
 
 void ProgressLine::Clear()
 {
+    interrupted_ = true;
     if (onScreen_) {
         std::fputs("\r\x1b[K", stderr);
         onScreen_ = false;

@@ -36,10 +36,12 @@ public:
             Show(makeText());
     }
     // The last state: shown (once the delay has passed) and the line ended, so that what comes
-    // after starts on a line of its own.
+    // after starts on a line of its own. On a terminal it is left out when a note or an error
+    // was written since the line was last drawn: that one stays the last word.
     template<typename MakeText> void Finish(MakeText makeText)
     {
-        if (!finished_ && style_ != Style::Hidden && Elapsed() >= delay_)
+        if (!finished_ && style_ != Style::Hidden && Elapsed() >= delay_
+            && (style_ == Style::Lines || !interrupted_))
             Show(makeText());
         Finish();
     }
@@ -58,6 +60,7 @@ private:
     std::chrono::steady_clock::time_point lastShown_ {};
     bool shownOnce_ = false;
     bool onScreen_ = false; // a redrawn line stands at the end of standard error
+    bool interrupted_ = false; // another line was written and this one not drawn again since
     bool finished_ = false;
 };
 
