@@ -1,7 +1,7 @@
 // `lumtrax-cli print --mode graphic --output` as a user runs it, a process of its own: label
-// files of 1,000, 10,000 and 100,000 one-line 50 mm sleeve labels, the job's whole time
-// (start-up, reading the file, drawing, writing the stream) and the process's peak resident
-// memory (`peak_MB`, target under 40 MB at any page count).
+// files of 1,000, 10,000, 100,000 and 1,000,000 one-line 50 mm sleeve labels, the job's whole
+// time (start-up, reading the file, drawing, writing the stream) and the process's peak
+// resident memory (`peak_MB`, target under 40 MB at any page count).
 
 #include "core/document/label_file.h"
 #include "core/model/gbk.h"
@@ -98,6 +98,12 @@ BENCHMARK(BM_GraphicPrintCommand)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// The most pages a document holds, once: about 17 seconds.
+BENCHMARK(BM_GraphicPrintCommand)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 } // namespace lumtrax
