@@ -73,11 +73,12 @@ QCommandLineOption QuietOption()
         QStringLiteral("say nothing on standard error but errors (no notes, no progress)") };
 }
 
-QCommandLineOption ProgressOption()
+QCommandLineOption ProgressOption(const QString& when)
 {
     return { QStringLiteral("progress"),
-        QStringLiteral("progress as plain lines, also when standard error is no terminal (on a "
-                       "terminal one line is redrawn in place)") };
+        (when.isEmpty() ? QString() : when + QStringLiteral(": "))
+            + QStringLiteral("progress as plain lines, also when standard error is no terminal "
+                             "(on a terminal one line is redrawn in place)") };
 }
 
 QString CommandHelpText(const CommandHelp& help, const QList<QCommandLineOption>& options)

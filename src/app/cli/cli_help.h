@@ -31,6 +31,7 @@ QCommandLineOption QuietOption();
 
 // --progress, for the subcommands that can take long: plain progress lines also when standard
 // error is no terminal.
-QCommandLineOption ProgressOption();
+// `when` says for what part of the subcommand, if not for all of it.
+QCommandLineOption ProgressOption(const QString& when = {});
 
 } // namespace lumtrax::cli

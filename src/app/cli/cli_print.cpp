@@ -284,7 +284,7 @@ std::optional<int> ReadOptions(
         QStringLiteral("N"));
     if (const auto status = ParseArguments(parser, arguments, kHelp,
             { output, port, mode, material, diameter, copies, pageList, noClear, outputOnly,
-                replaceFont, bufferFull, dpi, ProgressOption() }))
+                replaceFont, bufferFull, dpi, ProgressOption(QStringLiteral("with --port")) }))
         return status;
     options.progress = parser.isSet(QStringLiteral("progress"));
     const QString subcommand = QStringLiteral("print");
