@@ -1,6 +1,6 @@
 // The page list commands on a 100,000-page list: deleting every other page (50,000 selected)
-// must be one pass, well under 50 ms; inserting and moving a page cost one row's work plus the
-// renumbering behind it.
+// must be one pass, well under 50 ms; inserting and moving one page anywhere, under 0.1 ms
+// (the page numbers follow from the rows, nothing behind is renumbered).
 
 #include "core/document/page_list_operations.h"
 
@@ -64,7 +64,41 @@ void BM_MovePageUp(benchmark::State& bench)
     }
 }
 
+// One page into the list at the row given, by the core's own insertion (taken out again
+// untimed, so that the list stays at 100,000).
+void BM_InsertOnePageAt(benchmark::State& bench)
+{
+    EditorState state = Document();
+    const size_t row = static_cast<size_t>(bench.range(0));
+    const PageRecord page = DefaultPage();
+    for (auto _ : bench) {
+        state.pages.InsertRow(row, page);
+        bench.PauseTiming();
+        state.pages.RemoveRow(row);
+        bench.ResumeTiming();
+    }
+}
+
+// The page at the row given moved up and down again by the commands, one move an iteration.
+void BM_MoveOnePageAt(benchmark::State& bench)
+{
+    EditorState state = Document();
+    const size_t row = static_cast<size_t>(bench.range(0));
+    state.pages.SelectOnly({ row });
+    bool up = true;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(up ? MovePageUp(state) : MovePageDown(state));
+        up = !up;
+    }
+}
+
 BENCHMARK(BM_DeleteEveryOtherPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertOnePageAt)->Arg(0)->Arg(kPages / 2)->Arg(kPages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveOnePageAt)
+    ->Arg(1)
+    ->Arg(kPages / 2)
+    ->Arg(kPages - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertPageNearTheTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MovePageUp)->Unit(benchmark::kMicrosecond);
 

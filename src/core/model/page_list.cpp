@@ -80,6 +80,7 @@ private:
 PageList::PageList(const PageList& other)
     : store_(other.store_)
     , focusedRow_(other.focusedRow_)
+    , firstSelectedFrom_(other.firstSelectedFrom_)
     , selectedCount_(other.selectedCount_)
     , columnsSetUp_(other.columnsSetUp_)
 { }
@@ -90,10 +91,12 @@ PageList::PageList(PageList&& other) noexcept
     other.AboutToChange(reset);
     store_ = std::move(other.store_);
     focusedRow_ = other.focusedRow_;
+    firstSelectedFrom_ = other.firstSelectedFrom_;
     selectedCount_ = other.selectedCount_;
     columnsSetUp_ = other.columnsSetUp_;
     other.store_.Clear();
     other.focusedRow_.reset();
+    other.firstSelectedFrom_ = 0;
     other.selectedCount_ = 0;
     other.columnsSetUp_ = false;
     ++other.selectionVersion_;
@@ -128,6 +131,7 @@ void PageList::TakeRows(PageStore pages, bool columnsSetUp)
     AboutToChange(reset);
     store_ = std::move(pages);
     focusedRow_.reset();
+    firstSelectedFrom_ = 0;
     RecountSelection();
     const bool columnsChanged = columnsSetUp != columnsSetUp_;
     columnsSetUp_ = columnsSetUp;
@@ -370,6 +374,7 @@ void PageList::InsertRows(size_t position, PageStore pages)
     AboutToChange(change);
     pages.ClearMark(PageStore::kSelectedMark);
     store_.InsertFrom(position, std::move(pages));
+    SelectedFromAtMost(position);
     if (focusedRow_ && *focusedRow_ >= position)
         *focusedRow_ += count;
     ++selectionVersion_;
@@ -412,6 +417,7 @@ void PageList::InsertRows(const std::vector<RowSpan>& spans, const CellTexts& te
             *focusedRow_ += span.count;
     }
     store_.InsertFrom(positions, std::move(added));
+    SelectedFromAtMost(spans.front().first);
     ++selectionVersion_;
     LagNumbers(change);
     Changed(change);
@@ -436,6 +442,7 @@ void PageList::RemoveRows(const std::vector<size_t>& rows)
     }
     store_.Erase(rows);
     store_.CompactIfWasteful();
+    SelectedFromAtMost(rows.front());
     RecountSelection();
     ++selectionVersion_;
     LagNumbers(change);
@@ -469,6 +476,7 @@ void PageList::RemoveAll()
         AboutToChange(change);
         store_.Clear();
         focusedRow_.reset();
+        firstSelectedFrom_ = 0;
         selectedCount_ = 0;
         const bool columnsChanged = columnsSetUp_;
         columnsSetUp_ = false;
@@ -504,6 +512,8 @@ void PageList::SetSelected(size_t row, bool selected)
     if (IsSelected(row) == selected)
         return;
     store_.SetMark(row, PageStore::kSelectedMark, selected);
+    if (selected)
+        SelectedFromAtMost(row);
     selectedCount_ += selected ? 1 : static_cast<size_t>(-1);
     ++selectionVersion_;
     SelectionTouched();
@@ -533,9 +543,11 @@ void PageList::SelectOnly(const std::vector<size_t>& rows)
 {
     store_.ClearMark(PageStore::kSelectedMark);
     selectedCount_ = 0;
+    firstSelectedFrom_ = store_.size();
     for (size_t row : rows) {
         if (row < store_.size() && !IsSelected(row)) {
             store_.SetMark(row, PageStore::kSelectedMark, true);
+            SelectedFromAtMost(row);
             ++selectedCount_;
         }
     }
@@ -550,6 +562,8 @@ void PageList::SetSelectedRange(size_t first, size_t count, bool selected)
     for (size_t i = first; i < end; ++i) {
         if (IsSelected(i) != selected) {
             store_.SetMark(i, PageStore::kSelectedMark, selected);
+            if (selected)
+                SelectedFromAtMost(i);
             selectedCount_ += selected ? 1 : static_cast<size_t>(-1);
             changed = true;
         }
@@ -564,7 +578,7 @@ std::optional<size_t> PageList::FirstSelected() const
 {
     if (selectedCount_ == 0)
         return std::nullopt;
-    for (size_t i = 0; i < store_.size(); ++i)
+    for (size_t i = firstSelectedFrom_; i < store_.size(); ++i)
         if (IsSelected(i))
             return i;
     return std::nullopt;
@@ -574,7 +588,7 @@ std::vector<size_t> PageList::SelectedRows() const
 {
     std::vector<size_t> rows;
     rows.reserve(selectedCount_);
-    for (size_t i = 0; i < store_.size() && rows.size() < selectedCount_; ++i)
+    for (size_t i = firstSelectedFrom_; i < store_.size() && rows.size() < selectedCount_; ++i)
         if (IsSelected(i))
             rows.push_back(i);
     return rows;

@@ -245,6 +245,7 @@ private:
     size_t LaggingNumber(size_t row) const;
     void LagNumbers(const PageListChange& change);
     void RecountSelection();
+    void SelectedFromAtMost(size_t row) { firstSelectedFrom_ = std::min(firstSelectedFrom_, row); }
     void TakeRows(PageStore pages, bool columnsSetUp);
 
     PageStore store_;
@@ -259,6 +260,8 @@ private:
     };
     NumberLag lag_;
     std::optional<size_t> focusedRow_;
+    // No row in front of it is selected: where a search for the selected rows begins.
+    size_t firstSelectedFrom_ = 0;
     size_t selectedCount_ = 0;
     bool columnsSetUp_ = false;
     uint64_t selectionVersion_ = 0;

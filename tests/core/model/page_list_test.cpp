@@ -342,6 +342,118 @@ TEST(PageList, ABatchTellsTheSelectionOnceAndTheVersionCountsEveryChange)
     list.RemoveObserver(seen);
 }
 
+// The selected and focused rows through random selection changes, insertions and removals,
+// beside a plain list of flags: the list keeps the focus as a row and where the selected rows
+// begin, and both must follow every change.
+TEST(PageList, SelectedAndFocusedRowsFollowEveryChange)
+{
+    std::mt19937 random(5);
+    PageList list;
+    std::vector<bool> selected;
+    std::optional<size_t> focused;
+    const IndexedTexts texts;
+    for (int step = 0; step < 3000; ++step) {
+        const size_t size = list.size();
+        const auto anyRow = [&] { return static_cast<size_t>(random() % size); };
+        switch (size == 0 ? 0 : random() % 9) {
+        case 0: {
+            const size_t at = random() % (size + 1);
+            const size_t count = 1 + random() % 3;
+            list.InsertRows(at, std::vector<PageRecord>(count, Page("x")));
+            selected.insert(selected.begin() + static_cast<std::ptrdiff_t>(at), count, false);
+            if (focused && *focused >= at)
+                *focused += count;
+            break;
+        }
+        case 1: {
+            const size_t count = 1 + random() % 3;
+            std::vector<size_t> rows(size + count);
+            std::iota(rows.begin(), rows.end(), size_t { 0 });
+            std::shuffle(rows.begin(), rows.end(), random);
+            rows.resize(count);
+            std::sort(rows.begin(), rows.end());
+            list.InsertRows(SpansOf(rows), texts);
+            for (size_t row : rows) {
+                selected.insert(selected.begin() + static_cast<std::ptrdiff_t>(row), false);
+                if (focused && *focused >= row)
+                    ++*focused;
+            }
+            break;
+        }
+        case 2: {
+            const std::vector<size_t> rows = SomeRows(random, size);
+            list.RemoveRows(rows);
+            for (size_t i = rows.size(); i-- > 0;) {
+                selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(rows[i]));
+                if (focused && *focused == rows[i])
+                    focused.reset();
+                else if (focused && *focused > rows[i])
+                    --*focused;
+            }
+            break;
+        }
+        case 3:
+        case 4: {
+            const size_t row = anyRow();
+            const bool on = random() % 3 != 0;
+            list.SetSelected(row, on);
+            selected[row] = on;
+            break;
+        }
+        case 5: {
+            const size_t row = anyRow();
+            const bool on = random() % 4 != 0;
+            list.SetFocused(row, on);
+            if (on)
+                focused = row;
+            else if (focused == row)
+                focused.reset();
+            break;
+        }
+        case 6: {
+            const std::vector<size_t> rows = SomeRows(random, size);
+            list.SelectOnly(rows);
+            selected.assign(size, false);
+            for (size_t row : rows)
+                selected[row] = true;
+            break;
+        }
+        case 7: {
+            const size_t first = anyRow();
+            const size_t count = random() % 5;
+            const bool on = random() % 2 == 0;
+            list.SetSelectedRange(first, count, on);
+            for (size_t row = first; row < std::min(size, first + count); ++row)
+                selected[row] = on;
+            break;
+        }
+        case 8:
+            if (random() % 10 == 0) {
+                list.ClearSelection();
+                selected.assign(size, false);
+                focused.reset();
+            } else {
+                const size_t a = anyRow();
+                const size_t b = anyRow();
+                list.SwapPages(a, b); // the states stay with the rows' places
+            }
+            break;
+        }
+        std::vector<size_t> expected;
+        for (size_t row = 0; row < selected.size(); ++row)
+            if (selected[row])
+                expected.push_back(row);
+        ASSERT_EQ(list.SelectedRows(), expected) << "step " << step;
+        ASSERT_EQ(list.SelectedCount(), expected.size()) << "step " << step;
+        ASSERT_EQ(list.FirstSelected(),
+            expected.empty() ? std::nullopt : std::optional<size_t>(expected.front()))
+            << "step " << step;
+        ASSERT_EQ(list.FocusedRow(), focused) << "step " << step;
+        for (size_t row = 0; row < list.size(); ++row)
+            ASSERT_EQ(list.IsFocused(row), focused == row);
+    }
+}
+
 TEST(PageList, ScatteredRowsGoInAtOnceAndARewriteIsOneUpdate)
 {
     PageList list;
