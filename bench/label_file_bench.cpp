@@ -1,6 +1,7 @@
 // Saving and opening a 100,000-page label file (about 60 content bytes a page), each beside a
-// plain write/read loop over the same bytes. Saving flushes the file to the disk before it
-// replaces the old one, so the plain write is measured both without and with that flush.
+// plain write/read loop over the same bytes, and the two reads in turns in one run. Saving
+// flushes the file to the disk before it replaces the old one, so the plain write is measured
+// both without and with that flush.
 // LUMTRAX_BENCH_DIR names the folder to write in (default: the system's temporary folder).
 
 #include "core/document/label_file.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -155,12 +157,42 @@ void BM_PlainRead(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// Opening the file and reading its bytes plainly, in turns within one run: "ratio" is the time
+// of the first over that of the second (target: at most 3).
+void BM_ReadBesideAPlainRead(benchmark::State& state)
+{
+    const std::string path = BenchFile("paired.lab");
+    PlainWrite(path, BuildLabelFile(Pages(), PrintSettings()), false);
+    SilentPrompts prompts;
+    std::chrono::duration<double> reading {};
+    std::chrono::duration<double> plain {};
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainRead(path));
+        plain += std::chrono::steady_clock::now() - begin;
+        PageList pages;
+        PrintSettings settings;
+        bool modified = false;
+        begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadLabelFile(pages, settings, modified, path, false, prompts));
+        reading += std::chrono::steady_clock::now() - begin;
+        state.PauseTiming();
+        pages = PageList();
+        state.ResumeTiming();
+    }
+    state.counters["read_ms"] = reading.count() * 1000 / static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain.count() * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = reading.count() / plain.count();
+    std::filesystem::remove(path);
+}
+
 BENCHMARK(BM_BuildLabelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLabelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLabelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLabelFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBesideAPlainRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lumtrax

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,36 @@ size_t EstimatedSize(const PageView& page)
 
 // ---- reading ----
 
+// Where the first zero byte of `text` is (its size without one), eight bytes at a time: the
+// texts of a page are short and many, a library call for each costs more than the search.
+size_t FirstZero(std::string_view text)
+{
+    const char* data = text.data();
+    size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0)
+            break;
+    }
+    for (; pos < text.size(); ++pos)
+        if (data[pos] == '\0')
+            return pos;
+    return text.size();
+}
+
+// Whether `text` opens with the four bytes of `prefix` (a two-character GBK name).
+bool OpensWith(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < 4 || prefix.size() != 4)
+        return text.starts_with(prefix);
+    uint32_t a;
+    uint32_t b;
+    std::memcpy(&a, text.data(), 4);
+    std::memcpy(&b, prefix.data(), 4);
+    return a == b;
+}
+
 class FieldReader
 {
 public:
@@ -123,7 +154,7 @@ public:
         auto text = Bytes(*length);
         if (!text)
             return std::nullopt;
-        return text->substr(0, text->find('\0'));
+        return text->substr(0, FirstZero(*text));
     }
 
     // Steps over a text field; false when it is cut.
@@ -213,8 +244,9 @@ bool ReadPage(FieldReader& reader, PageTextViews& texts)
     at(PageColumn::Border) = BorderName(*border);
     at(PageColumn::Spacing) = SpacingName(*spacing);
     // A length the editor wrote opens with its mode: found there without a search.
-    const bool fixedLength = length->starts_with(centred) || length->starts_with(leftAligned)
-        || ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned);
+    const bool fixedLength = OpensWith(*length, centred) || OpensWith(*length, leftAligned)
+        || (*length != automatic
+            && (ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned)));
     at(PageColumn::Length) = fixedLength ? *length : std::string_view(automatic);
     const auto count = LeadingNumber(*repeat);
     at(PageColumn::Repeat) = count && *count >= 1 && *count <= 100 ? *repeat : "1";

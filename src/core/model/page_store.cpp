@@ -51,12 +51,29 @@ size_t RecordBytes(const PageTextViews& texts)
     return size;
 }
 
+// Copies a text; the short ones that most texts of a page are by fixed-size moves, which
+// cost less than a library call each.
+void CopyText(char* out, const char* in, size_t size)
+{
+    if (size >= 16) {
+        std::memcpy(out, in, size);
+    } else if (size >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i)
+            out[i] = in[i];
+    }
+}
+
 void WriteRecord(char* out, const PageTextViews& texts)
 {
     for (std::string_view text : texts) {
         out = PutLength(out, text.size());
-        if (!text.empty())
-            std::memcpy(out, text.data(), text.size());
+        CopyText(out, text.data(), text.size());
         out += text.size();
     }
 }
