@@ -38,32 +38,36 @@ PageFormat JobPage(const PageView& record, PrintMode mode, int counterIndex)
     return page;
 }
 
+int WalkRowLabels(
+    const PageList& pages, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor)
+{
+    if (int result = visitor.BeginPage(pass, row))
+        return result;
+    const PageView record = pages.page(row);
+    JobLabel label;
+    label.pass = pass;
+    label.row = row;
+    // Counter index 0 tells how many values the counter has.
+    int count = 1;
+    for (int k = 0; k < count; ++k) {
+        label.counterIndex = k;
+        label.page = JobPage(record, mode, k);
+        if (k == 0)
+            count = std::max(label.page.counterCount, 1);
+        if (int result = visitor.Label(label))
+            return result;
+    }
+    return visitor.EndPage(pass, row);
+}
+
 int WalkJobLabels(
     const PageList& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor)
 {
     const std::vector<size_t> rows = JobRows(pages, settings.scope);
-    for (int pass = 1; pass <= settings.copies; ++pass) {
-        for (size_t row : rows) {
-            if (int result = visitor.BeginPage(pass, row))
+    for (int pass = 1; pass <= settings.copies; ++pass)
+        for (size_t row : rows)
+            if (int result = WalkRowLabels(pages, row, pass, mode, visitor))
                 return result;
-            const PageView record = pages.page(row);
-            JobLabel label;
-            label.pass = pass;
-            label.row = row;
-            // Counter index 0 tells how many values the counter has.
-            int count = 1;
-            for (int k = 0; k < count; ++k) {
-                label.counterIndex = k;
-                label.page = JobPage(record, mode, k);
-                if (k == 0)
-                    count = std::max(label.page.counterCount, 1);
-                if (int result = visitor.Label(label))
-                    return result;
-            }
-            if (int result = visitor.EndPage(pass, row))
-                return result;
-        }
-    }
     return 0;
 }
 

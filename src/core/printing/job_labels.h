@@ -40,6 +40,11 @@ public:
     virtual int EndPage(int /*pass*/, size_t /*row*/) { return 0; }
 };
 
+// Walks the labels of one row in one copy of a job of `mode` (BeginPage, a label for each
+// counter value, EndPage): 0 when every label was visited, else the value that ended the walk.
+int WalkRowLabels(
+    const PageList& pages, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor);
+
 // Walks the labels of a job of `mode` with the scope and copies of `settings`: 0 when every
 // label was visited, else the value that ended the walk.
 int WalkJobLabels(

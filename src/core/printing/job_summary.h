@@ -9,6 +9,12 @@
 #include "core/model/print_settings.h"
 #include "core/printing/job_labels.h"
 
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace lumtrax {
 
 // The length along the tape of one label of automatic length as the job prints it, in tenths
@@ -27,9 +33,46 @@ struct JobSummary
     long long lengthTenths = 0; // the printed labels laid end to end; 0 without a measure
 };
 
-// The summary of the job of `mode` with the scope and copies of `settings`. A centred or
-// left-aligned label is as long as its length says; one of automatic length asks `lengths`
-// (without one the length is not counted).
+// A centred or left-aligned label is as long as its length says; one of automatic length asks
+// the measure (without one its length is not counted).
+
+// The summary of a job worked out a few rows at a time, so that an interface can spread it
+// over its event loop and drop it when the choice it was made for changes. `pages` must
+// outlive it. Labels of automatic length that look alike (same lines and format) are measured
+// once.
+class JobSummarizer
+{
+public:
+    JobSummarizer(const PageList& pages, const PrintSettings& settings, PrintMode mode,
+        LabelLengthMeasure* lengths = nullptr);
+    // The same, with a measure that lives as long as the computation.
+    JobSummarizer(const PageList& pages, const PrintSettings& settings, PrintMode mode,
+        std::unique_ptr<LabelLengthMeasure> lengths);
+    ~JobSummarizer();
+    JobSummarizer(const JobSummarizer&) = delete;
+    JobSummarizer& operator=(const JobSummarizer&) = delete;
+
+    // Works through up to `rows` more rows of the job's scope; true once every row is done.
+    bool Advance(size_t rows);
+    bool Done() const { return next_ >= rows_.size(); }
+    size_t RowsDone() const { return next_; }
+    size_t RowCount() const { return rows_.size(); }
+    // The job's summary, complete once Done.
+    JobSummary Summary() const;
+
+private:
+    class Summer;
+
+    const PageList& pages_;
+    PrintMode mode_;
+    long long copies_;
+    std::vector<size_t> rows_;
+    size_t next_ = 0;
+    std::unique_ptr<LabelLengthMeasure> ownedLengths_;
+    std::unique_ptr<Summer> summer_;
+};
+
+// The summary of the job of `mode` with the scope and copies of `settings`, at once.
 JobSummary SummarizeJob(const PageList& pages, const PrintSettings& settings, PrintMode mode,
     LabelLengthMeasure* lengths = nullptr);
 

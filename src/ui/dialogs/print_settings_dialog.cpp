@@ -7,6 +7,7 @@
 #include "ui/platform/job_proof.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +26,12 @@ namespace lumtrax {
 namespace {
 
 constexpr int kCopiesChoices = 10;
+
+// A summary is worked out in slices of this many milliseconds, the events handled between them,
+// so that the dialog comes up at once and answers while a long job is counted.
+constexpr qint64 kSummarySliceMs = 8;
+// Rows worked through between two looks at the clock.
+constexpr size_t kSummaryStepRows = 32;
 
 QListWidget* MakeList(QWidget* parent, const QString& name)
 {
@@ -162,33 +170,88 @@ PrintSettingsDialog::PrintSettingsDialog(
     connect(copies_, &QComboBox::currentIndexChanged, this, &PrintSettingsDialog::UpdateJobSummary);
 }
 
-void PrintSettingsDialog::ShowJobSummary(Summarize summarize)
+void PrintSettingsDialog::ShowJobSummary(StartSummary start)
 {
-    summarize_ = std::move(summarize);
+    startSummary_ = std::move(start);
     summaries_.clear();
-    summary_->setVisible(static_cast<bool>(summarize_));
+    running_.reset();
+    if (!summaryTimer_) {
+        summaryTimer_ = new QTimer(this);
+        summaryTimer_->setInterval(0);
+        connect(summaryTimer_, &QTimer::timeout, this, &PrintSettingsDialog::ContinueJobSummary);
+    }
+    summaryTimer_->stop();
+    summary_->setVisible(static_cast<bool>(startSummary_));
     UpdateJobSummary();
 }
 
 void PrintSettingsDialog::UpdateJobSummary()
 {
-    if (!summarize_)
+    if (!startSummary_)
         return;
     PrintSettings settings;
     ApplyPrintSetupFields(settings, fields(), {});
     const long long copies = settings.copies;
     settings.copies = 1;
-    const auto key = std::make_tuple(static_cast<int>(settings.printMode),
+    const SummaryKey key = std::make_tuple(static_cast<int>(settings.printMode),
         settings.diameterTenths, static_cast<int>(settings.scope));
-    auto found = summaries_.find(key);
-    if (found == summaries_.end())
-        found = summaries_.emplace(key, summarize_(settings)).first;
-    const JobSummary& once = found->second;
+    if (const auto found = summaries_.find(key); found != summaries_.end()) {
+        // What was being worked out for an earlier choice is of no use now.
+        running_.reset();
+        summaryTimer_->stop();
+        ShowSummaryText(found->second, copies);
+        return;
+    }
+    if (!running_ || runningKey_ != key) {
+        running_ = startSummary_(settings);
+        runningKey_ = key;
+    }
+    // A small job is done within the first slice and shows its numbers straight away.
+    ContinueJobSummary();
+}
+
+void PrintSettingsDialog::ContinueJobSummary()
+{
+    if (!running_) {
+        summaryTimer_->stop();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!running_->Advance(kSummaryStepRows)) {
+        if (clock.elapsed() >= kSummarySliceMs) {
+            summary_->setText(tr("正在计算…"));
+            if (isVisible())
+                summaryTimer_->start();
+            return;
+        }
+    }
+    summaries_.emplace(runningKey_, running_->Summary());
+    UpdateJobSummary();
+}
+
+void PrintSettingsDialog::ShowSummaryText(const JobSummary& once, long long copies)
+{
     // Whole millimetres, rounded.
     const long long millimetres = (once.lengthTenths * copies + 5) / 10;
     summary_->setText(tr("本次打印 %1 个标签，共需材料约 %2 毫米")
                           .arg(QLocale().toString(once.printed * copies),
                               QLocale().toString(millimetres)));
+}
+
+void PrintSettingsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (running_)
+        summaryTimer_->start();
+}
+
+void PrintSettingsDialog::hideEvent(QHideEvent* event)
+{
+    // A hidden dialog spends no time on its summary; it goes on when it is shown again.
+    if (summaryTimer_)
+        summaryTimer_->stop();
+    QDialog::hideEvent(event);
 }
 
 PrintSetupFields PrintSettingsDialog::fields() const
@@ -242,7 +305,7 @@ bool RunPrintSettingsCommand(QWidget* parent, EditorState& state, SettingsFile& 
         [&](PrintSetupFields& fields) {
             PrintSettingsDialog dialog(fields, settingsFile, parent);
             dialog.ShowJobSummary([&state](const PrintSettings& settings) {
-                return SummarizeDrawnJob(state.pages, settings, state.dpiX, state.dpiY);
+                return StartDrawnJobSummary(state.pages, settings, state.dpiX, state.dpiY);
             });
             if (dialog.exec() != QDialog::Accepted)
                 return false;

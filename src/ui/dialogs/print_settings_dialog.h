@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 
 class QButtonGroup;
@@ -20,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace lumtrax {
 
@@ -37,12 +39,26 @@ public:
     PrintSetupFields fields() const;
 
     // Shows under the choices what the job of the values shown would make (labels and material),
-    // worked out by `summarize` for one copy of each mode, material and scope as they are chosen.
-    using Summarize = std::function<JobSummary(const PrintSettings& settings)>;
-    void ShowJobSummary(Summarize summarize);
+    // worked out by the computation `start` makes for one copy of each mode, material and scope
+    // as they are chosen. A long one goes on between events, the dialog usable meanwhile; a
+    // choice changed before it ends drops it.
+    using StartSummary
+        = std::function<std::unique_ptr<JobSummarizer>(const PrintSettings& settings)>;
+    void ShowJobSummary(StartSummary start);
+
+    // True while a summary is being worked out.
+    bool SummaryPending() const { return static_cast<bool>(running_); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    using SummaryKey = std::tuple<int, int, int>; // mode, label height, scope
+
     void UpdateJobSummary();
+    void ContinueJobSummary();
+    void ShowSummaryText(const JobSummary& once, long long copies);
 
     void FillDiameterList(int material, int diameterIndex);
     void MaterialChanged();
@@ -63,8 +79,11 @@ private:
     QPushButton* okButton_;
     QPushButton* closeButton_;
     QLabel* summary_ = nullptr;
-    Summarize summarize_;
-    std::map<std::tuple<int, int, int>, JobSummary> summaries_; // mode, label height, scope
+    StartSummary startSummary_;
+    std::map<SummaryKey, JobSummary> summaries_;
+    std::unique_ptr<JobSummarizer> running_;
+    SummaryKey runningKey_;
+    QTimer* summaryTimer_ = nullptr;
 };
 
 // The width of the longest material name in the interface's language: the lists and fields that

@@ -134,28 +134,43 @@ JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pag
     return outcome;
 }
 
+namespace {
+
+// The length of a label of automatic length as the job of its mode draws it.
+class DrawnLengths : public LabelLengthMeasure
+{
+public:
+    DrawnLengths(const PrintSettings& settings, int dpiX, int dpiY)
+        : printerDots_(settings.printMode == PrintMode::Graphic)
+        , pictures_(settings.diameterTenths, printerDots_ ? dpiX : kDrawingDpi,
+              printerDots_ ? dpiY : kDrawingDpi)
+    { }
+    int AutomaticLengthTenths(const PageFormat& page) override
+    {
+        return pictures_.LengthTenths(page, printerDots_);
+    }
+
+private:
+    bool printerDots_;
+    LabelPictures pictures_;
+};
+
+} // namespace
+
+std::unique_ptr<JobSummarizer> StartDrawnJobSummary(
+    const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY)
+{
+    return std::make_unique<JobSummarizer>(pages, settings, settings.printMode,
+        std::make_unique<DrawnLengths>(settings, dpiX, dpiY));
+}
+
 JobSummary SummarizeDrawnJob(
     const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY)
 {
-    const bool printerDots = settings.printMode == PrintMode::Graphic;
-    class Lengths : public LabelLengthMeasure
-    {
-    public:
-        Lengths(const PrintSettings& settings, int dpiX, int dpiY, bool printerDots)
-            : pictures_(settings.diameterTenths, printerDots ? dpiX : kDrawingDpi,
-                  printerDots ? dpiY : kDrawingDpi)
-            , printerDots_(printerDots)
-        { }
-        int AutomaticLengthTenths(const PageFormat& page) override
-        {
-            return pictures_.LengthTenths(page, printerDots_);
-        }
-
-    private:
-        LabelPictures pictures_;
-        bool printerDots_;
-    } lengths(settings, dpiX, dpiY, printerDots);
-    return SummarizeJob(pages, settings, settings.printMode, &lengths);
+    const std::unique_ptr<JobSummarizer> summarizer
+        = StartDrawnJobSummary(pages, settings, dpiX, dpiY);
+    summarizer->Advance(pages.size());
+    return summarizer->Summary();
 }
 
 } // namespace lumtrax

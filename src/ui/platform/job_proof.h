@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace lumtrax {
@@ -50,6 +51,9 @@ JobProofOutcome WriteJobProof(const ProofBytesWriter& write, const PageList& pag
 // material they take, each label of automatic length drawn as the job of its mode draws it
 // (graphic mode: the printer head's image; text mode: the preview) at the screen's dpi.
 JobSummary SummarizeDrawnJob(
+    const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY);
+// The same worked out a few rows at a time; `pages` must outlive it.
+std::unique_ptr<JobSummarizer> StartDrawnJobSummary(
     const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY);
 
 } // namespace lumtrax
