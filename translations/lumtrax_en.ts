@@ -1994,6 +1994,10 @@ The manual is at: </translation>
         <source>本次打印 %1 个标签，共需材料约 %2 毫米</source>
         <translation>This job prints %1 labels and needs about %2 mm of material</translation>
     </message>
+    <message>
+        <source>正在计算…</source>
+        <translation>Working it out…</translation>
+    </message>
 </context>
 <context>
     <name>lumtrax::PrinterPortDialog</name>

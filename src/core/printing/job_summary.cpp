@@ -19,7 +19,8 @@ std::string LookKey(const PageFormat& page)
         key.append(reinterpret_cast<const char*>(&size), sizeof size);
         key += s;
     };
-    auto number = [&key](int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    auto number
+        = [&key](int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     text(page.line1);
     text(page.line2);
     text(page.faceName);
@@ -77,8 +78,8 @@ private:
     std::unordered_map<std::string, int> known_;
 };
 
-JobSummarizer::JobSummarizer(
-    const PageList& pages, const PrintSettings& settings, PrintMode mode, LabelLengthMeasure* lengths)
+JobSummarizer::JobSummarizer(const PageList& pages, const PrintSettings& settings, PrintMode mode,
+    LabelLengthMeasure* lengths)
     : pages_(pages)
     , mode_(mode)
     , copies_(settings.copies < 1 ? 0 : settings.copies)
@@ -113,8 +114,8 @@ JobSummary JobSummarizer::Summary() const
     return summary;
 }
 
-JobSummary SummarizeJob(
-    const PageList& pages, const PrintSettings& settings, PrintMode mode, LabelLengthMeasure* lengths)
+JobSummary SummarizeJob(const PageList& pages, const PrintSettings& settings, PrintMode mode,
+    LabelLengthMeasure* lengths)
 {
     JobSummarizer summarizer(pages, settings, mode, lengths);
     summarizer.Advance(std::numeric_limits<size_t>::max());

@@ -7,8 +7,8 @@
 #include "ui/platform/job_proof.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -234,9 +234,9 @@ void PrintSettingsDialog::ShowSummaryText(const JobSummary& once, long long copi
 {
     // Whole millimetres, rounded.
     const long long millimetres = (once.lengthTenths * copies + 5) / 10;
-    summary_->setText(tr("本次打印 %1 个标签，共需材料约 %2 毫米")
-                          .arg(QLocale().toString(once.printed * copies),
-                              QLocale().toString(millimetres)));
+    summary_->setText(
+        tr("本次打印 %1 个标签，共需材料约 %2 毫米")
+            .arg(QLocale().toString(once.printed * copies), QLocale().toString(millimetres)));
 }
 
 void PrintSettingsDialog::showEvent(QShowEvent* event)

@@ -160,8 +160,8 @@ private:
 std::unique_ptr<JobSummarizer> StartDrawnJobSummary(
     const PageList& pages, const PrintSettings& settings, int dpiX, int dpiY)
 {
-    return std::make_unique<JobSummarizer>(pages, settings, settings.printMode,
-        std::make_unique<DrawnLengths>(settings, dpiX, dpiY));
+    return std::make_unique<JobSummarizer>(
+        pages, settings, settings.printMode, std::make_unique<DrawnLengths>(settings, dpiX, dpiY));
 }
 
 JobSummary SummarizeDrawnJob(

@@ -1,5 +1,7 @@
 #include "ui/platform/label_pictures.h"
 
+#include "core/drawing/measuring_surface.h"
+#include "core/printing/printer_raster.h"
 #include "ui/platform/qt_surface.h"
 
 #include <algorithm>
@@ -77,13 +79,21 @@ std::optional<PrinterImage> LabelPictures::Printer(const PageFormat& page)
 
 int LabelPictures::LengthTenths(const PageFormat& page, bool printerDots)
 {
+    // The length follows from the layout alone, so the label is laid out without its dots.
     if (printerDots) {
-        const std::optional<PrinterImage> image = Printer(page);
-        return image ? static_cast<int>(std::lround(image->width * 254.0 / kPrinterDpi)) : 0;
+        if (!printer_)
+            printer_ = std::make_unique<QtSurface>(
+                kPrinterSurfaceWidth, PrinterSurfaceHeight(dpiX_, dpiY_));
+        MeasuringSurface measuring(*printer_);
+        const LabelDrawResult drawn
+            = DrawLabel(measuring, page, PrinterLabelScale(page, diameterTenths_, dpiX_, dpiY_));
+        const int width = PrinterDrawnWidth(page, drawn, dpiX_);
+        return static_cast<int>(std::lround(width * 254.0 / kPrinterDpi));
     }
     if (!preview_)
         preview_ = std::make_unique<QtSurface>(PreviewClearWidth(dpiX_), PreviewClearHeight(dpiY_));
-    return DrawLabel(*preview_, page, diameterTenths_, dpiX_, dpiY_).lengthTenths;
+    MeasuringSurface measuring(*preview_);
+    return DrawLabel(measuring, page, diameterTenths_, dpiX_, dpiY_).lengthTenths;
 }
 
 } // namespace lumtrax

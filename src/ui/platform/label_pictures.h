@@ -41,8 +41,8 @@ public:
     // memory for its dots cannot be had.
     std::optional<PrinterImage> Printer(const PageFormat& page);
     // The length along the tape the page's label takes, in tenths of a mm: the width of the
-    // graphic job's image at the printer's resolution, or the preview's length (0 when the
-    // memory for the image cannot be had).
+    // graphic job's image at the printer's resolution, or the preview's length. It is laid
+    // out without drawing a dot.
     int LengthTenths(const PageFormat& page, bool printerDots);
 
 private:

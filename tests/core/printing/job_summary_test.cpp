@@ -102,5 +102,105 @@ TEST(JobSummary, CountsAsTheProofDoesWithoutAMeasureAndWithNothingToPrint)
     EXPECT_EQ(SummarizeJob(PageList {}, PrintSettings {}, PrintMode::Text).labels, 0);
 }
 
+void ExpectSameSummary(const JobSummary& got, const JobSummary& expected)
+{
+    EXPECT_EQ(got.labels, expected.labels);
+    EXPECT_EQ(got.printed, expected.printed);
+    EXPECT_EQ(got.lengthTenths, expected.lengthTenths);
+}
+
+TEST(JobSummary, WorkedOutInSlicesGivesWhatItGivesAtOnce)
+{
+    PageList pages = Pages({
+        { "W\\A00103", "自动", "2" },
+        { "AB", "居中,30", "4" },
+        { "XYZ", "左齐,20,3", "1" },
+        { "K", "自动", "0" },
+        { "W\\A00103", "自动", "1" },
+        { "LONGER", "自动", "3" },
+    });
+    pages.SelectOnly({ 0, 3, 5 });
+    for (PrintScope scope : { PrintScope::All, PrintScope::Selected }) {
+        for (PrintMode mode : { PrintMode::Graphic, PrintMode::Text }) {
+            PrintSettings settings;
+            settings.scope = scope;
+            settings.copies = 2;
+            ByteLengths once;
+            const JobSummary expected = SummarizeJob(pages, settings, mode, &once);
+            ASSERT_GT(expected.lengthTenths, 0);
+            for (size_t slice : { size_t { 1 }, size_t { 2 }, size_t { 4 }, size_t { 100 } }) {
+                SCOPED_TRACE(testing::Message() << "scope " << static_cast<int>(scope) << " mode "
+                                                << static_cast<int>(mode) << " slice " << slice);
+                ByteLengths lengths;
+                JobSummarizer summarizer(pages, settings, mode, &lengths);
+                size_t slices = 0;
+                while (!summarizer.Advance(slice)) {
+                    ++slices;
+                    EXPECT_LT(summarizer.RowsDone(), summarizer.RowCount());
+                    ASSERT_LT(slices, 100u) << "the computation must end";
+                }
+                EXPECT_EQ(slices, (summarizer.RowCount() + slice - 1) / slice - 1)
+                    << "each slice works through as many rows as it is given";
+                ExpectSameSummary(summarizer.Summary(), expected);
+                EXPECT_TRUE(summarizer.Advance(slice)) << "a finished computation stays finished";
+                ExpectSameSummary(summarizer.Summary(), expected);
+            }
+        }
+    }
+}
+
+// Counts what it is asked; every label is 10 mm.
+class CountingLengths : public LabelLengthMeasure
+{
+public:
+    int AutomaticLengthTenths(const PageFormat&) override
+    {
+        ++asked;
+        return 100;
+    }
+    int asked = 0;
+};
+
+TEST(JobSummary, MeasuresLabelsThatLookAlikeOnceAndEveryDifferenceAnew)
+{
+    PageRecord base = DefaultPage(1);
+    base[PageColumn::Lines] = "2";
+    base[PageColumn::Content] = "AB\\nCD";
+    struct Variant
+    {
+        const char* name;
+        PageColumn column;
+        std::string text;
+    };
+    const Variant variants[] = {
+        { "first line", PageColumn::Content, "AC\\nCD" },
+        { "second line", PageColumn::Content, "AB\\nCE" },
+        { "face", PageColumn::Font, "0,Times New Roman,8,n,n,n,n" },
+        { "size", PageColumn::Font, ToGbk("0,Arial,9,b,3mm全") },
+        { "style", PageColumn::Font, ToGbk("0,Arial,8,n,3mm全") },
+        { "fixed font", PageColumn::Font, ToGbk("0,Arial,8,b,6mm全") },
+        { "line count", PageColumn::Lines, "1" },
+        { "direction", PageColumn::Direction, DirectionName(Direction::Turned) },
+        { "border", PageColumn::Border, BorderName(Border::Round) },
+        { "spacing", PageColumn::Spacing, SpacingName(Spacing::Wide) },
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        PageRecord other = base;
+        other[v.column] = v.text;
+        PageRecord repeated = base;
+        repeated[PageColumn::Repeat] = "5"; // printed more often, as long
+        PageList pages;
+        pages.InsertRows(0, { base, other, repeated, other });
+        for (PrintMode mode : { PrintMode::Graphic, PrintMode::Text }) {
+            CountingLengths lengths;
+            const JobSummary summary = SummarizeJob(pages, PrintSettings {}, mode, &lengths);
+            EXPECT_EQ(lengths.asked, 2) << "mode " << static_cast<int>(mode);
+            EXPECT_EQ(summary.printed, 8);
+            EXPECT_EQ(summary.lengthTenths, 800);
+        }
+    }
+}
+
 } // namespace
 } // namespace lumtrax

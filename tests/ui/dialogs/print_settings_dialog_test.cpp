@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,7 +19,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace lumtrax {
 namespace {
@@ -287,6 +291,111 @@ TEST_F(PrintSettingsDialogTest, ShowsTheLabelsAndTheMaterialOfTheJobAsTheChoices
         EXPECT_GE(seen[0].second, 128) << "graphic " << graphic;
         EXPECT_LT(seen[0].second, 140) << "three 3 mm characters need far less than 20 mm";
     }
+}
+
+// A label of automatic length is 10 mm plus 1 mm for each byte of its first line; `slow`
+// makes each measurement take a millisecond, so that a few dozen labels outlast a slice.
+class ByteLengths : public LabelLengthMeasure
+{
+public:
+    ByteLengths(int* asked = nullptr, bool slow = false)
+        : asked_(asked)
+        , slow_(slow)
+    { }
+    int AutomaticLengthTenths(const PageFormat& page) override
+    {
+        if (slow_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (asked_)
+            ++*asked_;
+        return 100 + 10 * static_cast<int>(page.line1.size());
+    }
+
+private:
+    int* asked_;
+    bool slow_;
+};
+
+bool SummaryDone(PrintSettingsDialog& dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog.SummaryPending() && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !dialog.SummaryPending();
+}
+
+TEST_F(PrintSettingsDialogTest, ALongSummaryComesBetweenEventsAndFollowsTheLatestChoice)
+{
+    EditorState state;
+    for (int i = 0; i < 60; ++i) {
+        PageRecord page = DefaultPage(i + 1);
+        page[PageColumn::Content]
+            = "P" + std::to_string(i) + std::string(static_cast<size_t>(i % 7), 'X');
+        page[PageColumn::Repeat] = std::to_string(i % 3);
+        state.pages.InsertRow(state.pages.size(), page);
+    }
+    for (size_t row = 0; row < 60; row += 6)
+        state.pages.SetSelected(row, true);
+    const auto expected = [&state](PrintScope scope) {
+        PrintSettings settings = state.printSettings;
+        settings.scope = scope;
+        ByteLengths lengths;
+        const JobSummary s = SummarizeJob(state.pages, settings, settings.printMode, &lengths);
+        return std::pair { s.printed, (s.lengthTenths + 5) / 10 };
+    };
+
+    // Each computation counts the labels it measured.
+    std::vector<PrintScope> started;
+    std::vector<std::unique_ptr<int>> asked;
+    auto dialog = std::make_unique<PrintSettingsDialog>(
+        PrintSetupFieldsFrom(state.printSettings, 10), settingsFile);
+    dialog->ShowJobSummary([&](const PrintSettings& settings) {
+        started.push_back(settings.scope);
+        asked.push_back(std::make_unique<int>(0));
+        return std::make_unique<JobSummarizer>(state.pages, settings, settings.printMode,
+            std::make_unique<ByteLengths>(asked.back().get(), true));
+    });
+    dialog->show();
+    auto* label = Child<QLabel>(dialog.get(), "jobSummary");
+    ASSERT_TRUE(dialog->SummaryPending()) << "60 labels of a millisecond outlast a slice";
+    EXPECT_EQ(label->text(), QStringLiteral("正在计算…"));
+
+    // A choice changed mid-way drops the computation of the choice before.
+    ClickBox(Child<QRadioButton>(dialog.get(), "scopeSelected"));
+    const int askedForAll = *asked[0];
+    EXPECT_LT(askedForAll, 60);
+    ASSERT_TRUE(SummaryDone(*dialog));
+    EXPECT_EQ(*asked[0], askedForAll) << "the dropped computation went on";
+    EXPECT_EQ(*asked[1], 10);
+    EXPECT_EQ(SummaryNumbers(dialog.get()), expected(PrintScope::Selected));
+
+    // Back to all pages: worked out anew; hidden, the dialog spends no time on it, and shown
+    // again it finishes with the numbers of all pages.
+    ClickBox(Child<QRadioButton>(dialog.get(), "scopeAll"));
+    ASSERT_TRUE(dialog->SummaryPending());
+    dialog->hide();
+    const int askedWhenHidden = *asked[2];
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(*asked[2], askedWhenHidden);
+    dialog->show();
+    ASSERT_TRUE(SummaryDone(*dialog));
+    EXPECT_EQ(SummaryNumbers(dialog.get()), expected(PrintScope::All));
+    EXPECT_EQ(started, (std::vector { PrintScope::All, PrintScope::Selected, PrintScope::All }));
+
+    // Once known, a choice's summary comes back at once; a new one is dropped with the dialog.
+    ClickBox(Child<QRadioButton>(dialog.get(), "scopeSelected"));
+    EXPECT_FALSE(dialog->SummaryPending());
+    EXPECT_EQ(SummaryNumbers(dialog.get()), expected(PrintScope::Selected));
+    ClickBox(Child<QRadioButton>(dialog.get(), "scopeAll"));
+    EXPECT_EQ(SummaryNumbers(dialog.get()), expected(PrintScope::All));
+    ClickBox(Child<QRadioButton>(dialog.get(), "modeGraphic"));
+    ASSERT_TRUE(dialog->SummaryPending());
+    dialog.reset();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(started.size(), 4u);
 }
 
 } // namespace
