@@ -220,7 +220,14 @@ void PrintSettingsDialog::ContinueJobSummary()
     clock.start();
     while (!running_->Advance(kSummaryStepRows)) {
         if (clock.elapsed() >= kSummarySliceMs) {
-            summary_->setText(tr("正在计算…"));
+            if (summary_->text() != tr("正在计算…")) {
+                // Room for the numbers of a job without repeats or counters, each label at
+                // its longest, so that the dialog keeps its size when they come.
+                const long long labels
+                    = static_cast<long long>(running_->RowCount()) * (copies_->currentIndex() + 1);
+                ReserveSummaryWidth(SummaryText(labels, labels * 150));
+                summary_->setText(tr("正在计算…"));
+            }
             if (isVisible())
                 summaryTimer_->start();
             return;
@@ -230,13 +237,28 @@ void PrintSettingsDialog::ContinueJobSummary()
     UpdateJobSummary();
 }
 
+QString PrintSettingsDialog::SummaryText(long long labels, long long millimetres) const
+{
+    return tr("本次打印 %1 个标签，共需材料约 %2 毫米")
+        .arg(QLocale().toString(labels), QLocale().toString(millimetres));
+}
+
 void PrintSettingsDialog::ShowSummaryText(const JobSummary& once, long long copies)
 {
     // Whole millimetres, rounded.
     const long long millimetres = (once.lengthTenths * copies + 5) / 10;
-    summary_->setText(
-        tr("本次打印 %1 个标签，共需材料约 %2 毫米")
-            .arg(QLocale().toString(once.printed * copies), QLocale().toString(millimetres)));
+    const QString text = SummaryText(once.printed * copies, millimetres);
+    ReserveSummaryWidth(text);
+    summary_->setText(text);
+}
+
+void PrintSettingsDialog::ReserveSummaryWidth(const QString& text)
+{
+    // The line only widens while the dialog is open: it does not jump back and forth as the
+    // choices change.
+    const int width = summary_->fontMetrics().horizontalAdvance(text);
+    if (width > summary_->minimumWidth())
+        summary_->setMinimumWidth(width);
 }
 
 void PrintSettingsDialog::showEvent(QShowEvent* event)

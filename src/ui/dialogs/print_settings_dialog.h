@@ -59,6 +59,8 @@ private:
     void UpdateJobSummary();
     void ContinueJobSummary();
     void ShowSummaryText(const JobSummary& once, long long copies);
+    QString SummaryText(long long labels, long long millimetres) const;
+    void ReserveSummaryWidth(const QString& text);
 
     void FillDiameterList(int material, int diameterIndex);
     void MaterialChanged();
