@@ -1357,6 +1357,10 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
         <source>本页面中包含不可显示字符，这些字符将被忽略!</source>
         <translation>This page contains characters that cannot be printed; they are left out.</translation>
     </message>
+    <message>
+        <source>剪切板上多出的页面会使页面超过%1个的上限，没有插入这些页面。</source>
+        <translation>The extra pages on the clipboard would take the document beyond its limit of %1 pages. They were not inserted.</translation>
+    </message>
 </context>
 <context>
     <name>DialogButtons</name>

@@ -172,6 +172,13 @@ PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, User
         if (!page[PageColumn::Number].empty())
             inserted.push_back(std::move(page));
     }
+    // A document beyond the limit could be saved but not read again.
+    if (inserted.size() > RoomForPages(pages)) {
+        result.tooManyPages = true;
+        prompts.Warning(
+            LocalizedFormat(kClipboardTooManyPagesMessage, { std::to_string(kDocumentPageLimit) }));
+        return result;
+    }
     result.rowsInserted = inserted.size();
     pages.InsertRows(first, std::move(inserted));
     return result;

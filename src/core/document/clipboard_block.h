@@ -30,6 +30,11 @@ inline constexpr const char* kClipboardMoreQuestion
 inline constexpr const char* kClipboardTooLargeMessage = UserText(
     "Core", "选中页面的数据太多，超出了剪切板能传送的65535字节。\n请少选一些页面后再复制或剪切。");
 
+// The pages left over would take the document beyond kDocumentPageLimit (%1); the written rows
+// stay.
+inline constexpr const char* kClipboardTooManyPagesMessage
+    = UserText("Core", "剪切板上多出的页面会使页面超过%1个的上限，没有插入这些页面。");
+
 // The block of the selected rows; nothing when the body would exceed 65,535 bytes (its length
 // word could not say so).
 std::optional<std::string> BuildClipboardBlock(const PageList& pages);
@@ -47,13 +52,15 @@ struct PasteResult
     bool formatError = false; // the text was no page block; nothing changed
     size_t rowsWritten = 0; // selected rows that received at least one field
     size_t rowsInserted = 0;
+    bool tooManyPages = false; // the pages left over were refused: the document would be full
 };
 
 // Pastes a block over the selected rows, in list order, field by field; a field that comes
 // out empty ends the paste at once. With pages left over, asks whether to insert them behind
 // the last selected row (the inserted rows start from the defaults of a new page). Written
 // rows keep their page numbers and selection; inserted rows are not selected; the rows behind
-// them are renumbered. Sets the modified flag unless the format message was shown. Reading
+// them are renumbered; pages left over that the document has no room for are refused whole,
+// with a message. Sets the modified flag unless the format message was shown. Reading
 // never leaves the block: one shorter than its length word says is taken as a format error.
 PasteResult PasteClipboardBlock(EditorState& state, std::string_view block, UserPrompts& prompts);
 

@@ -47,9 +47,11 @@ bool CanMovePageDown(const PageList& pages)
     return pages.SelectedCount() == 1 && *pages.FirstSelected() + 1 < pages.size();
 }
 
-size_t InsertPage(EditorState& state)
+std::optional<size_t> InsertPage(EditorState& state)
 {
     PageList& pages = state.pages;
+    if (!CanInsertPage(pages))
+        return std::nullopt;
     PageList::Batch batch(pages);
     const std::optional<size_t> first = pages.FirstSelected();
     const size_t position = first ? *first + 1 : pages.size();
@@ -70,8 +72,10 @@ std::optional<EnterRow> RowToEditOnEnter(EditorState& state)
     if (!first)
         return std::nullopt;
     // The first selected row being the last one, it is the only one selected.
-    if (*first + 1 == state.pages.size())
-        return EnterRow { InsertPage(state), true };
+    if (*first + 1 == state.pages.size()) {
+        if (const std::optional<size_t> appended = InsertPage(state))
+            return EnterRow { *appended, true };
+    }
     return EnterRow { *first, false };
 }
 

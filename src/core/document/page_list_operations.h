@@ -31,6 +31,12 @@ inline bool CanDeleteAllPages(const PageList& pages)
 {
     return !pages.empty();
 }
+// A full document (kDocumentPageLimit pages) takes no new page: saved, it could not be read
+// again.
+inline bool CanInsertPage(const PageList& pages)
+{
+    return RoomForPages(pages) > 0;
+}
 bool CanMovePageUp(const PageList& pages); // exactly one row selected, not the first
 bool CanMovePageDown(const PageList& pages); // exactly one row selected, not the last
 
@@ -41,13 +47,14 @@ PageRecord NewPageFormat(const PageList& pages);
 // A new page behind the first selected row with that row's format (the row gives up its
 // selected and focused states), or the first page with the defaults, or a page appended with
 // the last row's format when none is selected. The new row is selected and focused; its
-// position is returned (for scrolling it into view).
-size_t InsertPage(EditorState& state);
+// position is returned (for scrolling it into view). Nothing changes in a full document.
+std::optional<size_t> InsertPage(EditorState& state);
 
 // Enter in the list with a page selected: the row whose content the text editor opens on, the
 // first selected one. On the last page a new page is appended first, made as InsertPage makes
 // it (the last page's format, an empty content; it takes the selection and focus from the
-// last page). Nothing when no page is selected.
+// last page), unless the document is full: then the last page is edited. Nothing when no page
+// is selected.
 struct EnterRow
 {
     size_t row;

@@ -174,7 +174,6 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::FileNew:
     case EditorCommand::FileOpen:
     case EditorCommand::Exit:
-    case EditorCommand::InsertPage:
     case EditorCommand::InsertSeries:
     case EditorCommand::PrintSetup:
     case EditorCommand::Sound:
@@ -201,6 +200,8 @@ bool EditorView::IsEnabled(EditorCommand command) const
     case EditorCommand::RecentFile2:
     case EditorCommand::RecentFile3:
         return *RecentFileEntry(command) < recentFiles_->size();
+    case EditorCommand::InsertPage:
+        return CanInsertPage(pages);
     case EditorCommand::DeleteSelected:
         return CanDeleteSelectedPages(pages);
     case EditorCommand::DeleteAll:
@@ -594,8 +595,10 @@ void EditorView::WriteRecentFilesBack()
 
 void EditorView::InsertPage()
 {
-    const size_t row = lumtrax::InsertPage(state_);
-    pageList_->ScrollToRow(row);
+    const std::optional<size_t> row = lumtrax::InsertPage(state_);
+    if (!row)
+        return;
+    pageList_->ScrollToRow(*row);
     PagesChanged();
 }
 

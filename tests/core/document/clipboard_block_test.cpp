@@ -107,6 +107,47 @@ TEST_F(ClipboardBlock, MorePagesThanSelectedAsksToInsertThem)
     }
 }
 
+// Two pages left over go in while the document has room for both, and are refused whole (the
+// pasted row stays written) when it has room for one: a document beyond the limit could be
+// saved but never opened again.
+TEST_F(ClipboardBlock, PagesLeftOverThatWouldOverfillTheDocumentAreRefused)
+{
+    for (const size_t room : { size_t { 2 }, size_t { 1 } }) {
+        SCOPED_TRACE(room);
+        state = EditorState();
+        prompts.log.clear();
+        Fill(4);
+        const std::string block = CopyRows({ 0, 1, 2 });
+        PageStore more;
+        const PageRecord minimal = DefaultPage();
+        while (state.pages.size() + more.size() + room < kDocumentPageLimit)
+            more.Append(minimal);
+        state.pages.InsertRows(state.pages.size(), std::move(more));
+        state.pages.SelectOnly({ 3 });
+        prompts.answers = { Answer::Yes };
+
+        const PasteResult r = PasteClipboardBlock(state, block, prompts);
+        EXPECT_EQ(r.rowsWritten, 1u);
+        EXPECT_EQ(state.pages.text(3, PageColumn::Content), "p0");
+        EXPECT_TRUE(state.modified);
+        if (room == 2) {
+            EXPECT_EQ(r.rowsInserted, 2u);
+            EXPECT_FALSE(r.tooManyPages);
+            EXPECT_EQ(state.pages.size(), kDocumentPageLimit);
+            EXPECT_EQ(state.pages.text(5, PageColumn::Content), "p2");
+            EXPECT_EQ(prompts.Texts(), Texts { kClipboardMoreQuestion });
+        } else {
+            EXPECT_EQ(r.rowsInserted, 0u);
+            EXPECT_TRUE(r.tooManyPages);
+            EXPECT_EQ(state.pages.size(), kDocumentPageLimit - 1);
+            EXPECT_EQ(state.pages.text(4, PageColumn::Content), "");
+            EXPECT_EQ(prompts.Texts(),
+                (Texts { kClipboardMoreQuestion,
+                    LocalizedFormat(kClipboardTooManyPagesMessage, { "1000000" }) }));
+        }
+    }
+}
+
 TEST_F(ClipboardBlock, FewerPagesThanSelectedFillOnlyTheFirst)
 {
     Fill(5);

@@ -150,6 +150,38 @@ TEST_F(PageListOperations, EnterEditsTheFirstSelectedPageAndAppendsBehindTheLast
     }
 }
 
+// A document one page short of the limit, and a full one, the last page selected: F5 and Enter
+// on the last page add the last page there may be, and none beyond (a file of more pages would
+// not open again).
+TEST_F(PageListOperations, AFullDocumentTakesNoNewPage)
+{
+    PageStore pages;
+    const PageRecord minimal = DefaultPage();
+    for (size_t i = 0; i + 1 < kDocumentPageLimit; ++i)
+        pages.Append(minimal);
+    state.pages.InsertRows(0, std::move(pages));
+    const size_t last = kDocumentPageLimit - 2;
+    state.pages.SelectOnly({ last });
+    state.pages.SetFocused(last, true);
+
+    ASSERT_TRUE(CanInsertPage(state.pages));
+    EXPECT_EQ(InsertPage(state), last + 1);
+    ASSERT_EQ(state.pages.size(), kDocumentPageLimit);
+    EXPECT_TRUE(state.modified);
+
+    state.modified = false;
+    EXPECT_FALSE(CanInsertPage(state.pages));
+    EXPECT_EQ(InsertPage(state), std::nullopt);
+    const auto enter = RowToEditOnEnter(state);
+    ASSERT_TRUE(enter.has_value());
+    EXPECT_EQ(enter->row, kDocumentPageLimit - 1) << "Enter edits the last page";
+    EXPECT_FALSE(enter->appended);
+    EXPECT_EQ(state.pages.size(), kDocumentPageLimit);
+    EXPECT_EQ(state.pages.SelectedRows(), std::vector<size_t> { kDocumentPageLimit - 1 });
+    EXPECT_EQ(state.pages.FocusedRow(), kDocumentPageLimit - 1);
+    EXPECT_FALSE(state.modified);
+}
+
 struct DeleteCase
 {
     const char* name;

@@ -1,6 +1,7 @@
 #include "support/ui/modal_widget.h"
 #include "ui/dialogs/page_series_dialog.h"
 #include "ui/shell/shell_fixture.h"
+#include "ui/views/cell_text_editor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,33 @@ TEST_F(ShellTest, F5OnAnEmptyListMakesPageOneWithTheDefaults)
     EXPECT_TRUE(state().modified);
     EXPECT_EQ(grid().model()->rowCount(), 1);
     EXPECT_EQ(grid().model()->columnCount(), kPageColumnCount);
+}
+
+// A full document takes no new page: 插入页面 is disabled, F5 adds nothing and Enter on the last
+// page edits it.
+TEST_F(ShellTest, AFullDocumentTakesNoPageFromF5OrEnter)
+{
+    window();
+    PageStore full;
+    const PageRecord minimal = DefaultPage();
+    for (size_t i = 0; i < kDocumentPageLimit; ++i)
+        full.Append(minimal);
+    pages().InsertRows(0, std::move(full));
+    const size_t last = kDocumentPageLimit - 1;
+    Select({ last });
+    grid().ScrollToRow(last);
+    EXPECT_FALSE(Enabled(C::InsertPage));
+
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(pages().size(), kDocumentPageLimit);
+    EXPECT_EQ(grid().model()->rowCount(), static_cast<int>(kDocumentPageLimit));
+    const auto* editor = qobject_cast<CellTextEditor*>(grid().TextEditor());
+    ASSERT_NE(editor, nullptr) << "Enter edits the last page";
+    EXPECT_EQ(editor->cell().row(), static_cast<int>(last));
+    EXPECT_EQ(editor->cell().column(), static_cast<int>(PageColumn::Content));
+    EXPECT_FALSE(state().modified);
 }
 
 // 编辑 → 插入序列页面...: W001 to W250 behind the selected page, in its format, selected.
