@@ -1,6 +1,7 @@
 // lumtrax: the label editor.
 
 #include "core/model/settings_file.h"
+#include "ui/platform/font_setup.h"
 #include "ui/platform/interface_translation.h"
 #include "ui/platform/qt_prompts.h"
 #include "ui/shell/application_setup.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lumtrax: %s\n", options.error.toLocal8Bit().constData());
         return 2;
     }
+    lumtrax::InstallFontSubstitutions();
 
     lumtrax::QtPrompts prompts;
     lumtrax::QtEditorServices services;

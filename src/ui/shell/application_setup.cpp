@@ -1,6 +1,5 @@
 #include "ui/shell/application_setup.h"
 
-#include "ui/platform/font_setup.h"
 #include "ui/platform/qt_prompts.h"
 #include "ui/shell/toolbar_icons.h"
 
@@ -54,7 +53,6 @@ void SetUpApplication(QApplication&)
     // The desktop entry's name: the desktop matches the windows to the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(LUMTRAX_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());
-    InstallFontSubstitutions();
 }
 
 StartOptions ParseStartArguments(const QStringList& arguments)

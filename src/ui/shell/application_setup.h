@@ -21,7 +21,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Names, icon and fonts; call once, right after the QApplication is made.
+// Names and icon; call once, right after the QApplication is made. The label fonts come
+// after the start arguments (InstallFontSubstitutions), which --help and --version need not wait for.
 void SetUpApplication(QApplication& app);
 
 struct StartOptions

@@ -279,11 +279,21 @@ TEST_F(FormatMenuTest, FontDialogClosedWithOkUntouchedLeavesThePageAsItWas)
     state().printSettings.printMode = PrintMode::Graphic;
     pages().SetText(1, PageColumn::Font, ToGbk("0,Arial,8,n,n,n,n"));
     state().modified = false;
+    // The editor's own font chooser, so that 确定 is pressed on the real dialog.
+    QtEditorServices real;
+    services.font = [&](const std::optional<ChosenFont>& preset) {
+        return real.ChooseFont(&window(), preset, state().dpiY);
+    };
     for (size_t row : { 0, 1 }) {
         const std::string before(pages().text(row, PageColumn::Font));
         Select({ row });
-        WithNextDialog<FontChoiceDialog>([](FontChoiceDialog& d) { d.accept(); });
+        bool accepted = false;
+        WithNextDialog<FontChoiceDialog>([&accepted](FontChoiceDialog& d) {
+            accepted = true;
+            d.accept();
+        });
         Trigger(C::FontDialog);
+        EXPECT_TRUE(accepted) << "row " << row << ": the font dialog came up";
         EXPECT_EQ(pages().text(row, PageColumn::Font), before);
     }
     EXPECT_FALSE(state().modified);
