@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,7 @@ PageListView::PageListView(
         ApplyColumnWidths();
         horizontalHeader()->setVisible(true);
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &PageListView::FitPageNumbers);
     connect(model_, &QAbstractItemModel::columnsRemoved, this,
         [this] { horizontalHeader()->setVisible(model_->columnCount() > 0); });
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -137,6 +139,7 @@ PageListView::PageListView(
         } else {
             ApplyColumnWidths();
         }
+        FitPageNumbers();
         horizontalHeader()->setVisible(model_->columnCount() > 0);
     });
     // Rows that move under an open editor would take its text to the wrong page.
@@ -188,6 +191,7 @@ void PageListView::ApplyFonts()
     setFont(rows);
     horizontalHeader()->setFont(HeaderFont());
     verticalHeader()->setDefaultSectionSize(QFontMetrics(rows).height() + kRowPadding);
+    FitPageNumbers();
 }
 
 void PageListView::ApplyColumnWidths()
@@ -225,6 +229,23 @@ void PageListView::ApplyColumnWidths()
             width = std::max(width, PageRowDelegate::ChoiceColumnWidth(translated, font()));
         horizontalHeader()->resizeSection(c, width);
     }
+    FitPageNumbers();
+}
+
+void PageListView::FitPageNumbers()
+{
+    // Beyond a few thousand pages the numbers would be cut to "9…", and they are the grid's
+    // only sign of where in a long document a row stands.
+    if (model_->columnCount() == 0 || state_.pages.empty())
+        return;
+    const QFontMetrics metrics(font());
+    int digitWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitWidth = std::max(digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)));
+    const auto digits = static_cast<int>(std::to_string(state_.pages.size()).size());
+    const int wanted = PageRowDelegate::NumberColumnWidth(digits * digitWidth + 1, font());
+    if (horizontalHeader()->sectionSize(0) < wanted)
+        horizontalHeader()->resizeSection(0, wanted);
 }
 
 // ---- editing ----

@@ -95,6 +95,8 @@ protected:
 
 private:
     void ApplyColumnWidths();
+    // Widens (never narrows) the first column to show the largest page number whole.
+    void FitPageNumbers();
     bool EditCell(int row, int column);
     // The row and column under a point of the viewport; -1 for none.
     int RowAt(const QPoint& point) const;

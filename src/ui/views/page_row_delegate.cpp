@@ -108,6 +108,13 @@ QRect PageRowDelegate::TextRect(const QStyleOptionViewItem& option, const QModel
     return cell.adjusted(blanks, 0, -blanks, 0);
 }
 
+int PageRowDelegate::NumberColumnWidth(int textWidth, const QFont& font)
+{
+    // TextRect of the first column, solved for the cell's width.
+    const int blanks = 2 * QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    return LabelLeft(QRect()) + blanks / 2 + textWidth + blanks;
+}
+
 QString PageRowDelegate::ShownText(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const QString display = index.data(Qt::DisplayRole).toString();

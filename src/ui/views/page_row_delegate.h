@@ -63,6 +63,8 @@ public:
     // left edge of the label (where the highlight starts).
     static QRect IconRect(const QRect& cell);
     static int LabelLeft(const QRect& cell);
+    // The width of a first column that shows a page number `textWidth` wide whole.
+    static int NumberColumnWidth(int textWidth, const QFont& font);
 
     // Colours of a highlighted row.
     static QColor HighlightColour(const QPalette& palette);

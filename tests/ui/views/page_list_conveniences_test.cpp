@@ -236,5 +236,48 @@ TEST_F(PageListConveniences, ALongFontOrContentIsCutInTheMiddleAndShownWholeInIt
     EXPECT_EQ(toolTip(2, PageColumn::Content), QString()) << "a text shown whole has no tip";
 }
 
+// The last page number shows whole, however long the document, whether its pages come in
+// (F5, an import, a paste) or take the place of all others (opening a file, undo); a short
+// document keeps the first column as it is made, and a column the user widened is not narrowed.
+TEST_F(PageListConveniences, TheFirstColumnWidensToShowTheLargestPageNumber)
+{
+    const int numbers = static_cast<int>(PageColumn::Number);
+    const int madeWidth = PageColumnInfo(PageColumn::Number).width;
+    const struct
+    {
+        size_t pages;
+        bool replacingAll;
+    } cases[] = { { 9, false }, { 100000, false }, { 100000, true }, { 1000000, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pages) + (c.replacingAll ? " replacing all" : ""));
+        state.pages.RemoveAll(); // the columns come back as they are made
+        PageStore pages;
+        const PageRecord minimal = DefaultPage();
+        for (size_t i = 0; i < c.pages; ++i)
+            pages.Append(minimal);
+        if (c.replacingAll) {
+            AddPages(1);
+            state.pages.ReplaceAll(std::move(pages));
+        } else {
+            state.pages.InsertRows(0, std::move(pages));
+        }
+        QApplication::processEvents();
+
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        const QModelIndex last = view->model()->index(static_cast<int>(c.pages) - 1, numbers);
+        option.rect = view->visualRect(last);
+        EXPECT_EQ(PageRowDelegate::ShownText(option, last).toStdString(), std::to_string(c.pages));
+        if (c.pages < 10) {
+            EXPECT_EQ(view->columnWidth(numbers), madeWidth);
+        }
+    }
+
+    view->horizontalHeader()->resizeSection(numbers, 400);
+    AddPages(1);
+    EXPECT_EQ(view->columnWidth(numbers), 400) << "never narrowed";
+}
+
 } // namespace
 } // namespace lumtrax::test
