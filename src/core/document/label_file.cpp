@@ -5,11 +5,17 @@
 #include "core/model/interface_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumtrax {
 namespace {
@@ -86,12 +92,21 @@ size_t EstimatedSize(const PageView& page)
 
 // ---- reading ----
 
-// Where the first zero byte of `text` is (its size without one), eight bytes at a time: the
-// texts of a page are short and many, a library call for each costs more than the search.
-size_t FirstZero(std::string_view text)
+// Where the first zero byte of `text` is (its size without one), sixteen or eight bytes at a
+// time: the texts of a page are short and many, a library call for each costs more than the
+// search.
+inline size_t FirstZero(std::string_view text)
 {
     const char* data = text.data();
     size_t pos = 0;
+#if defined(__SSE2__)
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        if (zeros != 0)
+            return pos + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(zeros)));
+    }
+#endif
     for (; pos + 8 <= text.size(); pos += 8) {
         uint64_t word;
         std::memcpy(&word, data + pos, 8);
@@ -105,7 +120,7 @@ size_t FirstZero(std::string_view text)
 }
 
 // Whether `text` opens with the four bytes of `prefix` (a two-character GBK name).
-bool OpensWith(std::string_view text, std::string_view prefix)
+inline bool OpensWith(std::string_view text, std::string_view prefix)
 {
     if (text.size() < 4 || prefix.size() != 4)
         return text.starts_with(prefix);
@@ -214,6 +229,27 @@ const std::string& DefaultFont()
     return font;
 }
 
+// A name table of the page record as views, indexed by the code a file holds; a code outside
+// the table gives the name of code 0.
+class NameTable
+{
+public:
+    NameTable(const std::string& (*name)(int), int count)
+    {
+        for (int code = 0; code < 256; ++code)
+            names_[static_cast<size_t>(code)] = name(code < count ? code : 0);
+    }
+    std::string_view operator[](uint8_t code) const { return names_[code]; }
+
+private:
+    std::array<std::string_view, 256> names_;
+};
+
+inline bool IsBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 // Reads one page's texts, normalised; they point into the bytes read or into lasting tables.
 bool ReadPage(FieldReader& reader, PageTextViews& texts)
 {
@@ -232,21 +268,31 @@ bool ReadPage(FieldReader& reader, PageTextViews& texts)
     if (!repeat)
         return false;
 
+    // The name tables, looked up once: a code outside a table gives its first name.
+    static const NameTable directions(DirectionName, kDirectionCount);
+    static const NameTable borders(BorderName, kBorderCount);
+    static const NameTable spacings(SpacingName, kSpacingCount);
+
     auto at = [&texts](PageColumn column) -> std::string_view& {
         return texts[ColumnIndex(column) - 1];
     };
     at(PageColumn::Content) = *content;
-    const std::string_view trimmedFont = Trim(*font);
+    // A font the editor wrote has no blanks at its ends.
+    const std::string_view trimmedFont
+        = !font->empty() && !IsBlankByte(font->front()) && !IsBlankByte(font->back()) ? *font
+                                                                                      : Trim(*font);
     at(PageColumn::Font) = trimmedFont.size() < kMinimumFontLength ? DefaultFont() : trimmedFont;
     at(PageColumn::Lines) = *lines == 2 ? "2" : "1";
-    // The name tables give the name of code 0 for a code outside them.
-    at(PageColumn::Direction) = DirectionName(*direction);
-    at(PageColumn::Border) = BorderName(*border);
-    at(PageColumn::Spacing) = SpacingName(*spacing);
-    // A length the editor wrote opens with its mode: found there without a search.
-    const bool fixedLength = OpensWith(*length, centred) || OpensWith(*length, leftAligned)
-        || (*length != automatic
-            && (ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned)));
+    at(PageColumn::Direction) = directions[*direction];
+    at(PageColumn::Border) = borders[*border];
+    at(PageColumn::Spacing) = spacings[*spacing];
+    // A length the editor wrote is "自动" or opens with its mode: known without a search.
+    bool fixedLength = false;
+    if (OpensWith(*length, centred) || OpensWith(*length, leftAligned))
+        fixedLength = true;
+    else if (length->size() != automatic.size() || !OpensWith(*length, automatic))
+        fixedLength
+            = ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned);
     at(PageColumn::Length) = fixedLength ? *length : std::string_view(automatic);
     const auto count = LeadingNumber(*repeat);
     at(PageColumn::Repeat) = count && *count >= 1 && *count <= 100 ? *repeat : "1";

@@ -55,8 +55,16 @@ size_t RecordBytes(const PageTextViews& texts)
 // cost less than a library call each.
 void CopyText(char* out, const char* in, size_t size)
 {
-    if (size >= 16) {
+    if (size > 64) {
         std::memcpy(out, in, size);
+    } else if (size >= 32) {
+        std::memcpy(out, in, 16);
+        std::memcpy(out + 16, in + 16, 16);
+        std::memcpy(out + size - 32, in + size - 32, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
+    } else if (size >= 16) {
+        std::memcpy(out, in, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
     } else if (size >= 8) {
         std::memcpy(out, in, 8);
         std::memcpy(out + size - 8, in + size - 8, 8);
@@ -142,7 +150,15 @@ size_t PageStore::RecordSize(uint64_t offset) const
 
 uint64_t PageStore::AppendRecord(const PageTextViews& texts)
 {
-    const size_t size = RecordBytes(texts);
+    // Most texts are shorter than 128 bytes, their lengths one byte each.
+    size_t size = kTexts;
+    bool short_ = true;
+    for (std::string_view text : texts) {
+        size += text.size();
+        short_ &= text.size() < 0x80;
+    }
+    if (!short_)
+        size = RecordBytes(texts);
     const uint64_t offset = buffer_.size();
     const char* data = buffer_.data();
     const auto aliased = [&] {
@@ -159,7 +175,16 @@ uint64_t PageStore::AppendRecord(const PageTextViews& texts)
         return offset;
     }
     buffer_.resize(buffer_.size() + size);
-    WriteRecord(buffer_.data() + offset, texts);
+    char* out = buffer_.data() + offset;
+    if (!short_) {
+        WriteRecord(out, texts);
+        return offset;
+    }
+    for (std::string_view text : texts) {
+        *out++ = static_cast<char>(text.size());
+        CopyText(out, text.data(), text.size());
+        out += text.size();
+    }
     return offset;
 }
 
