@@ -11,7 +11,6 @@
 #include "ui/shell/command_table.h"
 
 #include <QAction>
-#include <QScrollBar>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -25,16 +24,6 @@ constexpr size_t kPages = 100000;
 
 LabelFileFixture* gFile = nullptr;
 
-// The window with the file open, scrolled to the top, nothing selected.
-std::unique_ptr<EditorWindow> OpenWindow()
-{
-    auto editor = std::make_unique<EditorWindow>(gFile->settings());
-    editor->view().OpenFile(QString::fromStdString(gFile->path()));
-    EditorWindow::Settle();
-    editor->grid().verticalScrollBar()->setValue(0);
-    EditorWindow::Settle();
-    return editor;
-}
 
 QPoint CellCentre(PageListView& grid, int row, int column)
 {
@@ -104,7 +93,7 @@ std::string Text(EditorWindow& editor, size_t row, PageColumn column)
 
 void BM_ClickRow(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     // Rows 2 and 5 in turn, so that each click selects another row.
     const auto rowOf = [](size_t i) { return i % 2 == 0 ? 2 : 5; };
     Measure(
@@ -117,7 +106,7 @@ void BM_ClickRow(benchmark::State& state)
 
 void BM_SelectAll(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     Measure(
         state, *editor, [&](size_t) { Click(*editor, 2); },
         [&](size_t) { Key(*editor, Qt::Key_A, Qt::ControlModifier); },
@@ -126,7 +115,7 @@ void BM_SelectAll(benchmark::State& state)
 
 void BM_InsertPage(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     // F5 behind the selected third row: near the top, where every row behind it moves.
     Measure(
         state, *editor, [&](size_t) { Click(*editor, 2); },
@@ -139,7 +128,7 @@ void BM_InsertPage(benchmark::State& state)
 
 void BM_MovePage(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     Click(*editor, 3);
     const std::string moved = Text(*editor, 3, PageColumn::Content);
     // Down and up again in turn.
@@ -153,7 +142,7 @@ void BM_MovePage(benchmark::State& state)
 
 void BM_DeleteOnePage(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     Measure(
         state, *editor, [&](size_t) { Click(*editor, 2); },
         [&](size_t) { Key(*editor, Qt::Key_Delete); },
@@ -162,7 +151,7 @@ void BM_DeleteOnePage(benchmark::State& state)
 
 void BM_Delete50000Selected(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     const std::vector<size_t> everyOther = EveryOtherRow(kPages);
     Measure(
         state, *editor,
@@ -180,7 +169,7 @@ void BM_Delete50000Selected(benchmark::State& state)
 
 void BM_FormatAllPages(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     Key(*editor, Qt::Key_A, Qt::ControlModifier);
     EditorWindow::Settle();
     // The border of every page, from the format menu's item, to a frame and back: every page
@@ -202,7 +191,7 @@ void BM_FormatAllPages(benchmark::State& state)
 
 void BM_Paint50000SelectedRanges(benchmark::State& state)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     editor->pages().SelectOnly(EveryOtherRow(kPages));
     editor->pages().SetFocused(kPages / 2, true);
     editor->grid().ScrollToRow(kPages / 2);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QScrollBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,17 @@ public:
 
     // Lets the window handle what the last event set off, up to the repaint of the grid.
     static void Settle() { QApplication::processEvents(); }
+
+    // A window with `file` open, scrolled to the top, nothing selected.
+    static std::unique_ptr<EditorWindow> Opening(LabelFileFixture& file)
+    {
+        auto editor = std::make_unique<EditorWindow>(file.settings());
+        editor->view().OpenFile(QString::fromStdString(file.path()));
+        Settle();
+        editor->grid().verticalScrollBar()->setValue(0);
+        Settle();
+        return editor;
+    }
 
 private:
     SilentPrompts prompts_;

@@ -18,13 +18,6 @@ constexpr size_t kPages = 100000;
 
 LabelFileFixture* gFile = nullptr;
 
-std::unique_ptr<EditorWindow> OpenWindow()
-{
-    auto editor = std::make_unique<EditorWindow>(gFile->settings());
-    editor->view().OpenFile(QString::fromStdString(gFile->path()));
-    EditorWindow::Settle();
-    return editor;
-}
 
 void Key(EditorWindow& editor, Qt::Key key)
 {
@@ -64,7 +57,7 @@ void Time(
 
 void BM_DeleteSelected(benchmark::State& state, bool undo)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     std::vector<size_t> everyOther;
     for (size_t i = 0; i < kPages; i += 2)
         everyOther.push_back(i);
@@ -82,7 +75,7 @@ void BM_DeleteSelected(benchmark::State& state, bool undo)
 
 void BM_BorderOnAll(benchmark::State& state, bool undo)
 {
-    auto editor = OpenWindow();
+    auto editor = EditorWindow::Opening(*gFile);
     Key(*editor, Qt::Key_A);
     editor->window().action(EditorCommand::BorderRectangle)->trigger();
     EditorWindow::Settle();
