@@ -139,7 +139,7 @@ public:
     { }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
-    size_t Left() const { return bytes_.size() - pos_; }
+    std::string_view Rest() const { return bytes_.substr(pos_); }
 
     std::optional<size_t> Word()
     {
@@ -158,25 +158,6 @@ public:
         const std::string_view out = bytes_.substr(pos_, count);
         pos_ += count;
         return out;
-    }
-
-    // A text field, taken up to its first zero byte.
-    std::optional<std::string_view> Text()
-    {
-        const auto length = Word();
-        if (!length)
-            return std::nullopt;
-        auto text = Bytes(*length);
-        if (!text)
-            return std::nullopt;
-        return text->substr(0, FirstZero(*text));
-    }
-
-    // Steps over a text field; false when it is cut.
-    bool SkipText()
-    {
-        const auto length = Word();
-        return length && Bytes(*length);
     }
 
     // A byte field: length word 1 and its byte.
@@ -229,85 +210,189 @@ const std::string& DefaultFont()
     return font;
 }
 
-// A name table of the page record as views, indexed by the code a file holds; a code outside
-// the table gives the name of code 0.
-class NameTable
-{
-public:
-    NameTable(const std::string& (*name)(int), int count)
-    {
-        for (int code = 0; code < 256; ++code)
-            names_[static_cast<size_t>(code)] = name(code < count ? code : 0);
-    }
-    std::string_view operator[](uint8_t code) const { return names_[code]; }
-
-private:
-    std::array<std::string_view, 256> names_;
-};
-
 inline bool IsBlankByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// Reads one page's texts, normalised; they point into the bytes read or into lasting tables.
-bool ReadPage(FieldReader& reader, PageTextViews& texts)
+// A text as a record holds it (its length, then its bytes), ready to be put with one move.
+struct RecordText
+{
+    static constexpr size_t kRoom = 32;
+    std::array<char, kRoom> bytes {};
+    size_t size = 0;
+
+    RecordText() = default;
+    explicit RecordText(std::string_view text)
+    {
+        // The tables' names and the replacement texts are short; a longer one would not fit.
+        if (text.size() + 1 > kRoom)
+            std::abort();
+        char* out = PageStore::PutLength(bytes.data(), text.size());
+        std::memcpy(out, text.data(), text.size());
+        size = static_cast<size_t>(out - bytes.data()) + text.size();
+    }
+    char* PutAt(char* out) const
+    {
+        std::memcpy(out, bytes.data(), kRoom);
+        return out + size;
+    }
+};
+
+// A name table of the page record, indexed by the code a file holds; a code outside the table
+// gives the name of code 0.
+class NameRecords
+{
+public:
+    NameRecords(const std::string& (*name)(int), int count)
+    {
+        for (int code = 0; code < 256; ++code)
+            names_[static_cast<size_t>(code)] = RecordText(name(code < count ? code : 0));
+    }
+    const RecordText& operator[](uint8_t code) const { return names_[code]; }
+
+private:
+    std::array<RecordText, 256> names_;
+};
+
+// Where one page's fields lie in the file; `end` is just behind the page.
+struct PageFields
+{
+    std::string_view content, font, length, repeat;
+    uint8_t lines = 0, direction = 0, border = 0, spacing = 0;
+    const char* end = nullptr;
+};
+
+// Finds the fields of the page at `in` (its length words checked, nothing read yet); false when
+// the page is damaged or cut before `last`.
+inline bool FindPage(const char* in, const char* last, PageFields& page)
+{
+    const auto text = [&in, last](std::string_view& out) {
+        if (last - in < 2)
+            return false;
+        const size_t length = (static_cast<size_t>(static_cast<unsigned char>(in[0])) << 8)
+            | static_cast<unsigned char>(in[1]);
+        if (static_cast<size_t>(last - in - 2) < length)
+            return false;
+        out = { in + 2, length };
+        in += 2 + length;
+        return true;
+    };
+    if (!text(page.content) || !text(page.font))
+        return false;
+    // The four byte fields: each the length word 1 and its byte.
+    if (last - in < 12)
+        return false;
+    for (int field = 0; field < 4; ++field)
+        if (in[3 * field] != 0 || in[3 * field + 1] != 1)
+            return false;
+    page.lines = static_cast<uint8_t>(in[2]);
+    page.direction = static_cast<uint8_t>(in[5]);
+    page.border = static_cast<uint8_t>(in[8]);
+    page.spacing = static_cast<uint8_t>(in[11]);
+    in += 12;
+    if (!text(page.length) || !text(page.repeat))
+        return false;
+    page.end = in;
+    return true;
+}
+
+// Bytes a record may take beyond the bytes of its page in the file: four names and replaced
+// texts in place of short fields, a third length byte for texts of 16 KB and more, and what
+// the text moves write past a text's end.
+constexpr size_t kRecordSlack = 8 * RecordText::kRoom + 64;
+
+// Puts a text field into a record at `out` (its length, then its bytes up to its first zero
+// byte) and returns the text as put there. Bytes past the text's end may be written, up to
+// 16; the field is read past its end only where the bytes up to `last` allow it.
+inline std::string_view PutFieldText(char* out, std::string_view field, const char* last)
+{
+    const size_t size = field.size();
+#if defined(__SSE2__)
+    // Short fields with room behind them (all but the last bytes of a file): copied and
+    // searched in one pass, sixteen bytes at a time.
+    if (size < 0x80 && static_cast<size_t>(last - field.data()) >= size + 16) {
+        char* text = out + 1;
+        size_t length = size;
+        for (size_t at = 0; at < size; at += 16) {
+            const __m128i bytes
+                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
+            const unsigned zeros = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+            if (zeros != 0) {
+                length = std::min(size, at + static_cast<size_t>(std::countr_zero(zeros)));
+                break;
+            }
+        }
+        *out = static_cast<char>(length);
+        return { text, length };
+    }
+#endif
+    const size_t length = FirstZero(field);
+    char* text = PageStore::PutLength(out, length);
+    std::memcpy(text, field.data(), length);
+    return { text, length };
+}
+
+// Puts `text` in place of the record's last text, which began at `out`.
+inline char* ReplaceText(char* out, std::string_view text)
+{
+    char* bytes = PageStore::PutLength(out, text.size());
+    std::memcpy(bytes, text.data(), text.size());
+    return bytes + text.size();
+}
+
+// Writes one page's record at `out`, normalised, and returns its end. `last` is the end of the
+// file's bytes.
+char* PutPageRecord(char* out, const PageFields& page, const char* last)
 {
     static const std::string centred = ToGbk("居中");
     static const std::string leftAligned = ToGbk("左齐");
     static const std::string automatic = ToGbk("自动");
+    static const RecordText automaticRecord(automatic);
+    static const RecordText oneRecord("1");
+    static const RecordText linesRecords[2] = { RecordText("1"), RecordText("2") };
+    static const NameRecords directions(DirectionName, kDirectionCount);
+    static const NameRecords borders(BorderName, kBorderCount);
+    static const NameRecords spacings(SpacingName, kSpacingCount);
 
-    const auto content = reader.Text();
-    const auto font = content ? reader.Text() : std::nullopt;
-    const auto lines = font ? reader.Byte() : std::nullopt;
-    const auto direction = lines ? reader.Byte() : std::nullopt;
-    const auto border = direction ? reader.Byte() : std::nullopt;
-    const auto spacing = border ? reader.Byte() : std::nullopt;
-    const auto length = spacing ? reader.Text() : std::nullopt;
-    const auto repeat = length ? reader.Text() : std::nullopt;
-    if (!repeat)
-        return false;
+    std::string_view text = PutFieldText(out, page.content, last);
+    out = const_cast<char*>(text.data() + text.size());
 
-    // The name tables, looked up once: a code outside a table gives its first name.
-    static const NameTable directions(DirectionName, kDirectionCount);
-    static const NameTable borders(BorderName, kBorderCount);
-    static const NameTable spacings(SpacingName, kSpacingCount);
-
-    auto at = [&texts](PageColumn column) -> std::string_view& {
-        return texts[ColumnIndex(column) - 1];
-    };
-    at(PageColumn::Content) = *content;
-    // A font the editor wrote has no blanks at its ends.
-    const std::string_view trimmedFont
-        = !font->empty() && !IsBlankByte(font->front()) && !IsBlankByte(font->back()) ? *font
-                                                                                      : Trim(*font);
-    at(PageColumn::Font) = trimmedFont.size() < kMinimumFontLength ? DefaultFont() : trimmedFont;
-    at(PageColumn::Lines) = *lines == 2 ? "2" : "1";
-    at(PageColumn::Direction) = directions[*direction];
-    at(PageColumn::Border) = borders[*border];
-    at(PageColumn::Spacing) = spacings[*spacing];
-    // A length the editor wrote is "自动" or opens with its mode: known without a search.
-    bool fixedLength = false;
-    if (OpensWith(*length, centred) || OpensWith(*length, leftAligned))
-        fixedLength = true;
-    else if (length->size() != automatic.size() || !OpensWith(*length, automatic))
-        fixedLength
-            = ContainsAtBoundary(*length, centred) || ContainsAtBoundary(*length, leftAligned);
-    at(PageColumn::Length) = fixedLength ? *length : std::string_view(automatic);
-    const auto count = LeadingNumber(*repeat);
-    at(PageColumn::Repeat) = count && *count >= 1 && *count <= 100 ? *repeat : "1";
-    return true;
-}
-
-// Steps over one complete page without taking its texts; false when it is damaged or cut.
-bool SkipPage(FieldReader& reader)
-{
-    for (int field = 0; field < 8; ++field) {
-        const bool byteField = field >= 2 && field <= 5;
-        if (byteField ? !reader.Byte() : !reader.SkipText())
-            return false;
+    // A font the editor wrote has no blanks at its ends and is long enough: kept as put.
+    char* begin = out;
+    text = PutFieldText(out, page.font, last);
+    out = const_cast<char*>(text.data() + text.size());
+    if (text.size() < kMinimumFontLength || IsBlankByte(text.front()) || IsBlankByte(text.back())) {
+        const std::string_view trimmed = Trim(page.font.substr(0, text.size()));
+        out = ReplaceText(begin, trimmed.size() < kMinimumFontLength ? DefaultFont() : trimmed);
     }
-    return true;
+
+    out = linesRecords[page.lines == 2 ? 1 : 0].PutAt(out);
+    out = directions[page.direction].PutAt(out);
+    out = borders[page.border].PutAt(out);
+    out = spacings[page.spacing].PutAt(out);
+
+    // A length the editor wrote is "自动" or opens with its mode: known without a search.
+    begin = out;
+    text = PutFieldText(out, page.length, last);
+    out = const_cast<char*>(text.data() + text.size());
+    if (!OpensWith(text, centred) && !OpensWith(text, leftAligned)
+        && (text.size() != automatic.size() || !OpensWith(text, automatic))
+        && !ContainsAtBoundary(text, centred) && !ContainsAtBoundary(text, leftAligned))
+        out = automaticRecord.PutAt(begin);
+
+    begin = out;
+    text = PutFieldText(out, page.repeat, last);
+    out = const_cast<char*>(text.data() + text.size());
+    const bool oneDigit = text.size() == 1 && text[0] >= '1' && text[0] <= '9';
+    if (!oneDigit) {
+        const auto count = LeadingNumber(text);
+        if (!count || *count < 1 || *count > 100)
+            out = oneRecord.PutAt(begin);
+    }
+    return out;
 }
 
 // Reads the identification and the header fields into `contents`; true when pages may follow.
@@ -354,11 +439,14 @@ struct PageCount
 // The complete pages from the reader's position on; counted first so that the pages' storage
 // is made once, at its full size, and a file beyond the page limit is refused before anything
 // is made for it.
-PageCount CountPages(FieldReader reader)
+PageCount CountPages(const FieldReader& reader)
 {
     PageCount count;
-    while (!reader.AtEnd()) {
-        if (!SkipPage(reader)) {
+    const std::string_view bytes = reader.Rest();
+    const char* const last = bytes.data() + bytes.size();
+    PageFields page;
+    for (const char* in = bytes.data(); in != last; in = page.end) {
+        if (!FindPage(in, last, page)) {
             count.incomplete = true;
             break;
         }
@@ -376,24 +464,31 @@ struct ReadResult
     bool incomplete = false; // bytes are left that make no whole page
     bool tooMany = false;
 };
-ReadResult ReadPages(FieldReader& reader, size_t limit)
+ReadResult ReadPages(const FieldReader& reader, size_t limit)
 {
     ReadResult result;
+    const std::string_view bytes = reader.Rest();
+    const char* in = bytes.data();
+    const char* const last = bytes.data() + bytes.size();
     // Names put in for codes take a little more than the file's byte fields; the length words
     // take less.
-    const size_t left = reader.Left();
-    result.pages.Reserve(left / 24, left + left / 4);
-    PageTextViews texts;
-    while (!reader.AtEnd()) {
-        if (!ReadPage(reader, texts)) {
-            result.incomplete = true;
-            break;
+    result.pages.Reserve(bytes.size() / 24, bytes.size() + bytes.size() / 4);
+    {
+        PageStore::RecordWriter writer(result.pages);
+        PageFields page;
+        while (in != last) {
+            if (!FindPage(in, last, page)) {
+                result.incomplete = true;
+                break;
+            }
+            if (result.pages.size() == limit) {
+                result.tooMany = true;
+                break;
+            }
+            char* out = writer.Room(static_cast<size_t>(page.end - in) + kRecordSlack);
+            writer.EndPage(PutPageRecord(out, page, last));
+            in = page.end;
         }
-        if (result.pages.size() == limit) {
-            result.tooMany = true;
-            break;
-        }
-        result.pages.Append(texts);
     }
     return result;
 }
@@ -434,11 +529,10 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
         result.tooManyPages = true;
         return result;
     }
-    result.pages.reserve(count.pages);
-    PageTextViews texts;
-    for (size_t i = 0; i < count.pages; ++i) {
-        ReadPage(reader, texts);
-        result.pages.push_back(PageView(texts, 0).Record());
+    const PageStore store = ReadPages(reader, count.pages).pages;
+    result.pages.reserve(store.size());
+    for (size_t i = 0; i < store.size(); ++i) {
+        result.pages.push_back(store.View(i, 0).Record());
         result.pages.back()[PageColumn::Number].clear();
     }
     return result;

@@ -22,16 +22,6 @@ size_t LengthBytes(size_t length)
     return bytes;
 }
 
-char* PutLength(char* out, size_t length)
-{
-    while (length >= 0x80) {
-        *out++ = static_cast<char>((length & 0x7F) | 0x80);
-        length >>= 7;
-    }
-    *out++ = static_cast<char>(length);
-    return out;
-}
-
 const char* GetLength(const char* in, size_t& length)
 {
     unsigned char byte = static_cast<unsigned char>(*in++);
@@ -80,7 +70,7 @@ void CopyText(char* out, const char* in, size_t size)
 void WriteRecord(char* out, const PageTextViews& texts)
 {
     for (std::string_view text : texts) {
-        out = PutLength(out, text.size());
+        out = PageStore::PutLength(out, text.size());
         CopyText(out, text.data(), text.size());
         out += text.size();
     }
@@ -186,6 +176,14 @@ uint64_t PageStore::AppendRecord(const PageTextViews& texts)
         out += text.size();
     }
     return offset;
+}
+
+void PageStore::RecordWriter::Grow(size_t bytes)
+{
+    // Made ready a slice at a time, so that the zeros put in are still in the cache when the
+    // records overwrite them; the buffer's own growth stays geometric.
+    constexpr size_t kSlice = size_t { 1 } << 16;
+    store_.buffer_.resize(used_ + std::max(bytes, kSlice));
 }
 
 void PageStore::Append(const PageTextViews& texts)

@@ -79,6 +79,56 @@ public:
 
     static PageTextViews TextsOf(const PageView& page);
 
+    // Puts a text's length as a record holds it (one byte below 128, at most three for the
+    // longest text of a label file) and returns where its bytes go.
+    static char* PutLength(char* out, size_t length)
+    {
+        while (length >= 0x80) {
+            *out++ = static_cast<char>((length & 0x7F) | 0x80);
+            length >>= 7;
+        }
+        *out++ = static_cast<char>(length);
+        return out;
+    }
+
+    // Appends pages whose records the caller writes straight into the buffer, for a reader
+    // that makes many pages from bytes of its own (a record: the eight texts, content first,
+    // each behind its PutLength). Room() gives space at the end, the caller writes one record
+    // there and hands its end to EndPage(). The space not used goes with the writer; nothing
+    // else may change the store while one is alive.
+    class RecordWriter
+    {
+    public:
+        explicit RecordWriter(PageStore& store)
+            : store_(store)
+            , used_(store.buffer_.size())
+        { }
+        ~RecordWriter() { store_.buffer_.resize(used_); }
+        RecordWriter(const RecordWriter&) = delete;
+        RecordWriter& operator=(const RecordWriter&) = delete;
+
+        // At least `bytes` writable bytes from the returned place on, where the next record
+        // begins. A place handed out before is no longer valid.
+        char* Room(size_t bytes)
+        {
+            if (store_.buffer_.size() - used_ < bytes)
+                Grow(bytes);
+            return store_.buffer_.data() + used_;
+        }
+        // The record written from the last Room() up to `end` becomes the last page.
+        void EndPage(const char* end)
+        {
+            store_.slots_.push_back(uint64_t { used_ } << 2);
+            used_ = static_cast<size_t>(end - store_.buffer_.data());
+        }
+
+    private:
+        void Grow(size_t bytes);
+
+        PageStore& store_;
+        size_t used_;
+    };
+
     // Bytes the store holds for its pages (rows and texts, counting room reserved).
     size_t MemoryBytes() const { return slots_.capacity() * sizeof(uint64_t) + buffer_.capacity(); }
 

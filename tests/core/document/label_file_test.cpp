@@ -328,7 +328,39 @@ const ReadCase kReadCases[] = {
         PageColumn::Font, "0,Arial,8,b,n,n,n" },
     { "ContentOver1024BytesIsReadWhole", [](Bytes::Page& p) { p.content = std::string(3000, 'q'); },
         PageColumn::Content, std::string(3000, 'q') },
+    { "ContentOf127Bytes", [](Bytes::Page& p) { p.content = std::string(127, 'k'); },
+        PageColumn::Content, std::string(127, 'k') },
+    { "LongFieldCutShortByAZeroByte",
+        [](Bytes::Page& p) { p.content = std::string(100, 'c') + '\0' + std::string(199, 'd'); },
+        PageColumn::Content, std::string(100, 'c') },
 };
+
+// The same fields with pages behind them (short texts are then copied and searched in one
+// pass, reading past their ends): the page reads the same and the page behind it is whole.
+// The content behind is 256 bytes long, so that its length word, read past a text's end, holds
+// a zero byte behind a non-zero one.
+TEST_P(LabelFileReadRules, NormaliseTheSameWithAPageBehind)
+{
+    Bytes::Page page;
+    GetParam().set(page);
+    Bytes::Page behind;
+    behind.content = std::string(256, 'n');
+    behind.repeat = "7";
+    const std::string bytes = Bytes().Header(0, 5, 1).Add(page).Add(page).Add(behind).data;
+    ASSERT_EQ(Read(bytes), 3);
+    for (size_t row : { 0, 1 })
+        EXPECT_EQ(list.text(row, GetParam().column), GetParam().expected) << row;
+    PageRecord expectedBehind = DefaultPage(3);
+    expectedBehind[PageColumn::Content] = behind.content;
+    expectedBehind[PageColumn::Repeat] = "7";
+    EXPECT_EQ(list.page(2).Record(), expectedBehind);
+
+    const LabelFileContents parsed = ParseLabelFile(bytes);
+    ASSERT_EQ(parsed.pages.size(), 3u);
+    for (size_t row : { 0, 1 })
+        EXPECT_EQ(parsed.pages[row][GetParam().column], GetParam().expected) << row;
+    EXPECT_TRUE(prompts.log.empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelFileReadRules, testing::ValuesIn(kReadCases),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,46 @@ TEST(PageStore, KeepsEveryTextWhateverItsLengthAndContent)
         for (PageColumn column : kPageTextColumns)
             ASSERT_EQ(store.Text(i, column), expected[i][column]) << i;
     EXPECT_EQ(store.View(7, 8)[PageColumn::Number], "8");
+}
+
+// Records written in place behind pages already there, with each page's room asked for anew
+// (the buffer moves as it grows) and more room asked than used: every page reads back, also
+// with a page appended afterwards and after rewriting and taking the space back.
+TEST(PageStore, RecordsWrittenInPlaceReadBack)
+{
+    PageStore store;
+    std::vector<PageRecord> expected;
+    for (size_t i = 0; i < 3; ++i) {
+        expected.push_back(Made(i));
+        store.Append(expected.back());
+    }
+    {
+        PageStore::RecordWriter writer(store);
+        for (size_t i = 0; i < 3000; ++i) {
+            expected.push_back(Made(i, i % 100 == 7));
+            size_t bytes = 0;
+            for (std::string_view text : PageStore::TextsOf(expected.back()))
+                bytes += 3 + text.size();
+            char* out = writer.Room(bytes + 50);
+            for (std::string_view text : PageStore::TextsOf(expected.back())) {
+                out = PageStore::PutLength(out, text.size());
+                out = std::copy(text.begin(), text.end(), out);
+            }
+            writer.EndPage(out);
+        }
+    }
+    expected.push_back(Made(11));
+    store.Append(expected.back());
+    EXPECT_EQ(Contents(store), expected);
+    for (size_t i = 0; i < store.size(); ++i)
+        ASSERT_EQ(store.Marks(i), 0) << i;
+
+    for (size_t i = 0; i < store.size(); ++i)
+        store.SetText(i, PageColumn::Repeat, "9");
+    store.CompactIfWasteful();
+    for (PageRecord& page : expected)
+        page[PageColumn::Repeat] = "9";
+    EXPECT_EQ(Contents(store), expected);
 }
 
 // Rewrites, insertions, removals and swaps at random beside a plain vector of records, with
