@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace lumtrax::test {
 namespace {
 
@@ -33,6 +35,18 @@ TEST(CliBasic, EverySubcommandHasHelp)
         for (const char* section :
             { "\nOptions:\n", "\nExit status:\n  0  ", "\n  2  ", "\n  -h, --help " })
             EXPECT_NE(r.out.find(section), std::string::npos) << name << " lacks " << section;
+        // A line never ends on a bare number whose words go on in the next line ("0 套管
+        // (sleeve)" cut behind the 0).
+        std::istringstream lines(r.out);
+        std::string line, next;
+        std::getline(lines, line);
+        for (; std::getline(lines, next); line = next) {
+            const std::string last = line.substr(line.find_last_of(' ') + 1);
+            const bool bareNumber
+                = !last.empty() && last.find_first_not_of("0123456789") == std::string::npos;
+            const bool goesOn = next.rfind(std::string(24, ' '), 0) == 0;
+            EXPECT_FALSE(bareNumber && goesOn) << name << ": " << line << "\n" << next;
+        }
         EXPECT_EQ(RunCli({ "help", name }).out, r.out) << name;
         EXPECT_EQ(RunCli({ name, "-h" }).out, r.out) << name;
         const ProcessResult amid = RunCli({ name, "no-such.lab", "--frobnicate", "--help" });

@@ -1,5 +1,6 @@
 #include "app/cli/cli_help.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace lumtrax::cli {
@@ -27,8 +28,18 @@ QString Wrapped(const QString& first, const QString& text, int indent)
         out += QLatin1Char('\n');
         column = 0;
     }
-    bool lineStarted = false;
+    // A bare number stays on the line of the word behind it: "0 套管 (sleeve)" never splits
+    // between the index and its name.
+    QStringList words;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        static const QRegularExpression number(QStringLiteral("^\\d+$"));
+        if (!words.isEmpty() && number.match(words.last()).hasMatch())
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words.append(word);
+    }
+    bool lineStarted = false;
+    for (const QString& word : words) {
         const int columns = Columns(word);
         if (lineStarted && column + 1 + columns > kWidth) {
             out += QLatin1Char('\n');
