@@ -1020,6 +1020,10 @@ Characters that GBK cannot hold were replaced with &quot;?&quot;: %1.</translati
         <translation>out of memory</translation>
     </message>
     <message>
+        <source>文件在读入期间被改变了</source>
+        <translation>changed while it was being read</translation>
+    </message>
+    <message>
         <source>水平/水平</source>
         <translation>Horizontal/Horizontal</translation>
     </message>

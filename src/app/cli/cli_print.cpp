@@ -10,6 +10,7 @@
 #include "app/cli/cli_stop_signals.h"
 #include "app/cli/cli_support.h"
 
+#include "core/document/label_file_pages.h"
 #include "core/model/file_bytes.h"
 #include "core/model/gbk.h"
 #include "core/model/settings_file.h"
@@ -43,6 +44,49 @@ struct PrintOptions
     Answer storeAnswer = Answer::Yes;
     int dpi = 96;
     bool progress = false; // --progress
+};
+
+// The job's pages read from the label file as the job goes, once for every copy: the
+// command holds a chunk of the file, never all of its pages.
+class FileJobPages : public JobPages
+{
+public:
+    // `selected`: the rows to send (ascending), or nothing for all of them.
+    FileJobPages(LabelFilePages& file, std::optional<std::vector<bool>> selected)
+        : file_(file)
+        , selected_(std::move(selected))
+    {
+        count_ = file_.size();
+        if (selected_)
+            count_ = static_cast<size_t>(std::count(selected_->begin(), selected_->end(), true));
+    }
+
+    size_t Count() override { return count_; }
+    bool Rewind() override
+    {
+        row_ = 0;
+        return file_.Rewind();
+    }
+    bool Next(size_t& row, PageView& page) override
+    {
+        for (;;) {
+            if (!file_.Next(texts_))
+                return false;
+            const size_t at = row_++;
+            if (!selected_ || (*selected_)[at]) {
+                row = at;
+                page = PageView(texts_, at + 1);
+                return true;
+            }
+        }
+    }
+
+private:
+    LabelFilePages& file_;
+    std::optional<std::vector<bool>> selected_;
+    size_t count_ = 0;
+    size_t row_ = 0; // of the next page the file gives
+    PageTextViews texts_ {};
 };
 
 // The graphic job's surface, made when the job asks for it.
@@ -85,7 +129,7 @@ struct JobTotals
 // The same job run beforehand into nothing, without pauses, every question answered as the
 // real run will answer it: the image sizes, and so the blocks, are known only once drawn.
 JobTotals CountJob(
-    const PageList& pages, const PrintSettings& settings, const PrintOptions& options)
+    JobPages& pages, const PrintSettings& settings, const PrintOptions& options)
 {
     PrintJobState state;
     NoWaitWaiter waiter;
@@ -232,10 +276,11 @@ int UsageError(const QString& message)
     return kExitUsage;
 }
 
-// Reads the label file into `document` and applies the options; the exit status to stop with
-// (after saying why on standard error) on bad usage or an unreadable file.
-std::optional<int> ReadOptions(
-    const QStringList& arguments, EditorState& document, PrintOptions& options)
+// Looks the label file through (its header becomes the document's settings, as an open sets
+// them) and applies the options; the exit status to stop with (after saying why on standard
+// error) on bad usage or an unreadable file. The pages stay in the file.
+std::optional<int> ReadOptions(const QStringList& arguments, EditorState& document,
+    PrintOptions& options, std::optional<LabelFilePages>& file)
 {
     QCommandLineParser parser;
     const QCommandLineOption output(QStringLiteral("output"),
@@ -353,8 +398,31 @@ std::optional<int> ReadOptions(
     const QString labelFile = parser.positionalArguments().first();
     if (parser.isSet(output) && OutputIsAnInput(parser.value(output), { labelFile }))
         return kExitUsage;
-    if (const auto status = ReadLabelFileForCli(labelFile, document))
-        return status;
+    if (IsStandardInput(labelFile)) {
+        // Standard input cannot be read twice: its bytes are kept.
+        FileError error;
+        std::optional<std::string> bytes = ReadInput(labelFile, &error);
+        if (!bytes) {
+            PrintError(error);
+            return kExitUsage;
+        }
+        file.emplace(std::move(*bytes), InputName(labelFile));
+    } else {
+        file.emplace(InputName(labelFile));
+    }
+    LabelFileRead read;
+    LabelFileContents header;
+    if (!file->Scan(read, header)) {
+        PrintError(*file->error());
+        return kExitUsage;
+    }
+    if (const auto refusal = read.Refusal(InputName(labelFile))) {
+        PrintError(*refusal);
+        return kExitUsage;
+    }
+    if (const auto damage = read.Damage(InputName(labelFile)))
+        PrintError(*damage);
+    ApplyLabelFileHeader(header, document.printSettings);
 
     PrintSettings& settings = document.printSettings;
     if (modeValue)
@@ -371,12 +439,11 @@ std::optional<int> ReadOptions(
                                       DiameterChoices(settings.material)));
         SetMaterialAndDiameter(settings, settings.material, *value);
     }
-    const PageList& pages = document.pages;
     if (parser.isSet(pageList)) {
-        const auto rows = ParsePageList(parser.value(pageList), pages.size());
+        const auto rows = ParsePageList(parser.value(pageList), file->size());
         if (!rows)
             return UsageError(QStringLiteral("print: --pages must list pages 1 to %1 (like 1,3-5)")
-                                  .arg(pages.size()));
+                                  .arg(file->size()));
         settings.scope = PrintScope::Selected;
         options.selectedRows = *rows;
     }
@@ -388,7 +455,7 @@ std::optional<int> ReadOptions(
 // --output: every block is written at once, so the job makes no pauses. The file is written
 // as every output is: a job that fails to write it leaves the previous file as it was. A
 // device or FIFO named there is written to as the job goes.
-int PrintToFile(const QString& path, PrintJobContext& context)
+int PrintToFile(const QString& path, PrintJobContext& context, const LabelFilePages& labels)
 {
     OutputFile file;
     if (!OpenOutput(file, path))
@@ -403,6 +470,11 @@ int PrintToFile(const QString& path, PrintJobContext& context)
     CliSurface surface;
     const JobResult result = RunJobOfMode(job, sink, std::ref(surface));
     gathered.Flush();
+    if (labels.error()) {
+        // The label file could not be read to its end: the output is left as it was.
+        PrintError(*labels.error());
+        return kExitUsage;
+    }
     if (!file.Commit()) { // also after a failed write
         PrintError(file.error());
         return kExitUsage;
@@ -446,10 +518,18 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
 {
     EditorState document;
     PrintOptions options;
-    if (const auto status = ReadOptions(arguments, document, options))
+    std::optional<LabelFilePages> file;
+    if (const auto status = ReadOptions(arguments, document, options, file))
         return *status;
-    document.pages.SelectOnly(options.selectedRows);
     const PrintSettings& settings = document.printSettings;
+    std::optional<std::vector<bool>> selected;
+    if (settings.scope == PrintScope::Selected) {
+        selected.emplace(file->size(), false);
+        for (size_t row : options.selectedRows)
+            (*selected)[row] = true;
+        options.selectedRows = {};
+    }
+    FileJobPages pages(*file, std::move(selected));
 
     FixedFontReplacement fontChoice(options.replacement);
     CountedProgress progress;
@@ -463,9 +543,9 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
     NoWaitWaiter fileWaiter;
     if (options.outputPath) {
         PrinterProtocol protocol(state, fileWaiter, settings.printMode);
-        PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
+        PrintJobContext context { pages, settings, protocol, prompts, progress, fontChoice,
             options.dpi, options.dpi };
-        return PrintToFile(*options.outputPath, context);
+        return PrintToFile(*options.outputPath, context, *file);
     }
 
     // A job on a printer runs for as long as the printer's pauses take: a line shows how far
@@ -473,7 +553,7 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
     ProgressLine line(ProgressLine::StyleFor(options.progress));
     std::optional<JobTotals> totals;
     if (!line.Hidden())
-        totals = CountJob(document.pages, settings, options);
+        totals = CountJob(pages, settings, options);
     const auto progressText = [&] {
         return JobProgressText(
             *totals, state, progress.pagesStarted, settings.printMode, line.Elapsed());
@@ -486,7 +566,7 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
             line.Update(progressText);
     });
     PrinterProtocol protocol(state, waiter, settings.printMode);
-    PrintJobContext context { document.pages, settings, protocol, prompts, progress, fontChoice,
+    PrintJobContext context { pages, settings, protocol, prompts, progress, fontChoice,
         options.dpi, options.dpi };
     const int status = PrintToPort(cli.settings, options.portNumber, context, reports);
     if (totals)
@@ -495,6 +575,11 @@ int RunPrint(const QStringList& arguments, const CliContext& cli)
         PrintError(QStringLiteral("print: stopped by %1; the port was closed")
                        .arg(QLatin1String(StopSignalName(signal))));
         return kExitNegative;
+    }
+    if (file->error()) {
+        // The label file could not be read to its end: the job stopped there.
+        PrintError(*file->error());
+        return kExitUsage;
     }
     return status;
 }

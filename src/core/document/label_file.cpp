@@ -463,6 +463,7 @@ struct ReadResult
     PageStore pages;
     bool incomplete = false; // bytes are left that make no whole page
     bool tooMany = false;
+    size_t used = 0; // where the first page not read begins
 };
 ReadResult ReadPages(const FieldReader& reader, size_t limit)
 {
@@ -490,6 +491,7 @@ ReadResult ReadPages(const FieldReader& reader, size_t limit)
             in = page.end;
         }
     }
+    result.used = static_cast<size_t>(in - bytes.data());
     return result;
 }
 
@@ -536,6 +538,34 @@ LabelFileContents ParseLabelFile(std::string_view bytes)
         result.pages.back()[PageColumn::Number].clear();
     }
     return result;
+}
+
+std::optional<size_t> ReadLabelFileHeader(std::string_view bytes, LabelFileContents& contents)
+{
+    FieldReader reader(bytes);
+    if (!ReadHeader(reader, contents))
+        return std::nullopt;
+    return bytes.size() - reader.Rest().size();
+}
+
+LabelFilePagesRead ReadLabelFilePages(std::string_view bytes, size_t limit)
+{
+    ReadResult found = ReadPages(FieldReader(bytes), limit);
+    return { std::move(found.pages), found.used, found.incomplete, found.tooMany };
+}
+
+void ApplyLabelFileHeader(const LabelFileContents& contents, PrintSettings& settings,
+    const std::function<void(int material)>& materialChanged)
+{
+    if (contents.material) {
+        SetMaterialAndDiameter(settings, *contents.material, settings.diameterIndex);
+        if (materialChanged)
+            materialChanged(settings.material);
+    }
+    if (contents.diameterIndex)
+        SetMaterialAndDiameter(settings, settings.material, *contents.diameterIndex);
+    if (contents.printMode)
+        settings.printMode = *contents.printMode;
 }
 
 bool HasLabelFileIdentification(std::string_view bytes)
@@ -633,15 +663,7 @@ LabelFileRead ApplyLabelFileBytes(PageList& pages, PrintSettings& settings, bool
             pages.SetFocused(*first, false);
         }
     } else {
-        if (contents.material) {
-            SetMaterialAndDiameter(settings, *contents.material, settings.diameterIndex);
-            if (materialChanged)
-                materialChanged(settings.material);
-        }
-        if (contents.diameterIndex)
-            SetMaterialAndDiameter(settings, settings.material, *contents.diameterIndex);
-        if (contents.printMode)
-            settings.printMode = *contents.printMode;
+        ApplyLabelFileHeader(contents, settings, materialChanged);
     }
     if (pageCount == 0)
         return read;

@@ -68,6 +68,24 @@ struct LabelFileContents
     bool tooManyPages = false;
 };
 LabelFileContents ParseLabelFile(std::string_view bytes);
+// The identification and header fields that open `bytes`, as the reader takes them: the
+// status and header values of `contents` (its pages untouched); returns where the pages begin,
+// or nothing when no page can follow.
+std::optional<size_t> ReadLabelFileHeader(std::string_view bytes, LabelFileContents& contents);
+// The whole pages that open `bytes`, at most `limit` of them, read with every normalisation of
+// the reader: `used` is where the first page not read begins, `stopped` tells that a page
+// there is not whole within `bytes` (cut, or damaged), `tooMany` that one beyond `limit` is.
+struct LabelFilePagesRead
+{
+    PageStore pages;
+    size_t used = 0;
+    bool stopped = false;
+    bool tooMany = false;
+};
+LabelFilePagesRead ReadLabelFilePages(std::string_view bytes, size_t limit);
+// Sets the print settings from a header read in open mode, as opening the file does.
+void ApplyLabelFileHeader(const LabelFileContents& contents, PrintSettings& settings,
+    const std::function<void(int material)>& materialChanged = {});
 // True when `bytes` open with a label file's identification field: what tells a label file
 // from a text where no file name does (standard input).
 bool HasLabelFileIdentification(std::string_view bytes);

@@ -42,6 +42,8 @@ std::string FileError::Reason() const
         return "named twice; it can be read only once";
     case FileProblem::OutOfMemory:
         return SystemText(ENOMEM);
+    case FileProblem::Changed:
+        return "changed while it was being read";
     }
     return SystemText(systemError);
 }
@@ -71,6 +73,8 @@ std::string FileError::InterfaceReason() const
         return Localized(UserText("Core", "只能读一次"));
     case FileProblem::OutOfMemory:
         return Localized(UserText("Core", "内存不足"));
+    case FileProblem::Changed:
+        return Localized(UserText("Core", "文件在读入期间被改变了"));
     }
     return SystemText(systemError);
 }

@@ -26,6 +26,7 @@ enum class FileProblem {
     SameAsInput, // an output that is also one of the inputs
     AlreadyRead, // a stream (standard input) named again after it was read to its end
     OutOfMemory,
+    Changed, // a file read twice was no longer the same the second time
 };
 
 struct FileError

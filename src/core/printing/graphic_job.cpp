@@ -108,8 +108,8 @@ JobResult GraphicJob::Run()
 {
     const PrintSettings& settings = context_.settings;
     PrintProgress& progress = context_.progress;
-    const std::vector<size_t> rows = JobRows(context_.pages, settings.scope);
-    const long long perPass = static_cast<long long>(rows.size());
+    JobPageSource::Open pages(context_.pages, settings.scope);
+    const long long perPass = static_cast<long long>(pages->Count());
     progress.SetProgressRange(0, ProgressValue(perPass * std::max(settings.copies, 0) * 10));
     progress.SetProgressPosition(10);
     progress.Refresh();
@@ -118,7 +118,7 @@ JobResult GraphicJob::Run()
         return JobResult::Stopped;
 
     Sender sender(*this);
-    return WalkJobLabels(context_.pages, settings, PrintMode::Graphic, sender) == 0
+    return WalkJobLabels(*pages, settings, PrintMode::Graphic, sender) == 0
         ? JobResult::Done
         : JobResult::Stopped;
 }

@@ -7,7 +7,29 @@
 
 namespace lumtrax {
 
-namespace { } // namespace
+namespace {
+
+// The labels of a page begun (BeginPage was called), then EndPage.
+int WalkLabelsOf(
+    const PageView& record, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor)
+{
+    JobLabel label;
+    label.pass = pass;
+    label.row = row;
+    // Counter index 0 tells how many values the counter has.
+    int count = 1;
+    for (int k = 0; k < count; ++k) {
+        label.counterIndex = k;
+        label.page = JobPage(record, mode, k);
+        if (k == 0)
+            count = std::max(label.page.counterCount, 1);
+        if (int result = visitor.Label(label))
+            return result;
+    }
+    return visitor.EndPage(pass, row);
+}
+
+} // namespace
 
 PageFormat DecodeGraphicPage(const PageView& record)
 {
@@ -43,31 +65,40 @@ int WalkRowLabels(
 {
     if (int result = visitor.BeginPage(pass, row))
         return result;
-    const PageView record = pages.page(row);
-    JobLabel label;
-    label.pass = pass;
-    label.row = row;
-    // Counter index 0 tells how many values the counter has.
-    int count = 1;
-    for (int k = 0; k < count; ++k) {
-        label.counterIndex = k;
-        label.page = JobPage(record, mode, k);
-        if (k == 0)
-            count = std::max(label.page.counterCount, 1);
-        if (int result = visitor.Label(label))
-            return result;
-    }
-    return visitor.EndPage(pass, row);
+    return WalkLabelsOf(pages.page(row), row, pass, mode, visitor);
+}
+
+int WalkPageLabels(
+    const PageView& page, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor)
+{
+    if (int result = visitor.BeginPage(pass, row))
+        return result;
+    return WalkLabelsOf(page, row, pass, mode, visitor);
 }
 
 int WalkJobLabels(
     const PageList& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor)
 {
-    const std::vector<size_t> rows = JobRows(pages, settings.scope);
-    for (int pass = 1; pass <= settings.copies; ++pass)
-        for (size_t row : rows)
-            if (int result = WalkRowLabels(pages, row, pass, mode, visitor))
+    PageListJobPages rows(pages, settings.scope);
+    return WalkJobLabels(rows, settings, mode, visitor);
+}
+
+int WalkJobLabels(
+    JobPages& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor)
+{
+    const size_t count = pages.Count();
+    for (int pass = 1; pass <= settings.copies; ++pass) {
+        if (!pages.Rewind())
+            return kPagesLost;
+        size_t row = 0;
+        PageView page;
+        for (size_t i = 0; i < count; ++i) {
+            if (!pages.Next(row, page))
+                return kPagesLost;
+            if (int result = WalkPageLabels(page, row, pass, mode, visitor))
                 return result;
+        }
+    }
     return 0;
 }
 

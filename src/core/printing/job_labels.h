@@ -6,6 +6,7 @@
 
 #include "core/model/page_list.h"
 #include "core/model/print_settings.h"
+#include "core/printing/job_pages.h"
 
 #include <cstddef>
 
@@ -45,9 +46,18 @@ public:
 int WalkRowLabels(
     const PageList& pages, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor);
 
+// The same for a page of the job at `row`.
+int WalkPageLabels(
+    const PageView& page, size_t row, int pass, PrintMode mode, JobLabelVisitor& visitor);
+
 // Walks the labels of a job of `mode` with the scope and copies of `settings`: 0 when every
 // label was visited, else the value that ended the walk.
 int WalkJobLabels(
     const PageList& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor);
+// The same on pages handed over one after the other (the scope is theirs), taken again for
+// every copy; a copy whose pages cannot all be had ends the walk with kPagesLost.
+inline constexpr int kPagesLost = -1;
+int WalkJobLabels(
+    JobPages& pages, const PrintSettings& settings, PrintMode mode, JobLabelVisitor& visitor);
 
 } // namespace lumtrax

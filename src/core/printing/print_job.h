@@ -7,6 +7,7 @@
 #include "core/model/print_settings.h"
 #include "core/model/user_prompts.h"
 #include "core/printing/font_replacement.h"
+#include "core/printing/job_pages.h"
 #include "core/printing/printer_protocol.h"
 
 #include <cstddef>
@@ -61,7 +62,7 @@ public:
 
 struct PrintJobContext
 {
-    const PageList& pages;
+    JobPageSource pages;
     const PrintSettings& settings;
     PrinterProtocol& protocol;
     UserPrompts& prompts;

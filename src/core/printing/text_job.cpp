@@ -88,17 +88,24 @@ TextJob::TextJob(PrintJobContext& context)
 
 JobResult TextJob::Run()
 {
-    const std::vector<size_t> rows = JobRows(context_.pages, context_.settings.scope);
-    const size_t count = rows.size();
+    JobPageSource::Open pages(context_.pages, context_.settings.scope);
+    const size_t count = pages->Count();
     context_.progress.SetProgressRange(0, static_cast<int>(count));
     context_.progress.Refresh();
 
     if (context_.settings.clearPrinter && Stopped(protocol_.SendClearSequence()))
         return JobResult::Stopped;
 
-    for (size_t i = 0; i < count && !protocol_.state().cancelRequested; ++i)
-        if (Stopped(SendPage(context_.pages.page(rows[i]), i)))
+    if (!pages->Rewind())
+        return JobResult::Stopped;
+    size_t row = 0;
+    PageView page;
+    for (size_t i = 0; i < count && !protocol_.state().cancelRequested; ++i) {
+        if (!pages->Next(row, page))
             return JobResult::Stopped;
+        if (Stopped(SendPage(page, i)))
+            return JobResult::Stopped;
+    }
 
     if (!context_.settings.outputOnly) {
         // After a cancel this send fails at once, so nothing is printed.
