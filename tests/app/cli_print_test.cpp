@@ -163,6 +163,45 @@ TEST_F(CliPrint, StoreQuestionsAreAnsweredFromTheOptionInTheCommandLinesWords)
         "asks\n");
 }
 
+// The command reads a label file a chunk at a time as the job goes, once for every copy; a file
+// of several chunks prints what the same bytes give from standard input, where they are held
+// whole, with every page chosen across the chunks' ends and in every copy.
+TEST_F(CliPrint, AFileOfSeveralChunksPrintsAsItsBytesFromStandardInput)
+{
+    std::vector<std::string> contents;
+    for (int i = 1; i <= 60000; ++i)
+        contents.push_back("P" + std::to_string(i) + (i % 7 == 0 ? "\\n第二行" : " 电缆"));
+    const std::string label = LabelFile(contents);
+    ASSERT_GT(std::filesystem::file_size(label), 2u << 20);
+    const std::vector<std::vector<std::string>> jobs = {
+        { "--mode", "text", "--copies", "2" },
+        { "--mode", "graphic", "--copies", "2", "--pages",
+            "1,29999-30003,41000,59998-60000" },
+    };
+    for (const auto& options : jobs) {
+        const ProcessResult fromFile = Print(label, options);
+        EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+        const std::string stream = Stream();
+        ProcessSetup setup;
+        setup.environment = { "XDG_CONFIG_HOME=" + dir.File("config") };
+        setup.inputFile = label;
+        std::vector<std::string> arguments = { "print", "-", "--output", Output() };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult fromInput = RunCli(arguments, setup);
+        EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+        EXPECT_GT(stream.size(), 1000u) << options[1];
+        EXPECT_TRUE(stream == Stream()) << options[1];
+        EXPECT_EQ(fromFile.err, fromInput.err) << options[1];
+    }
+    // The chosen pages, in both copies, are those of a file that holds only them.
+    std::vector<std::string> chosen;
+    for (int page : { 1, 29999, 30000, 30001, 30002, 30003, 41000, 59998, 59999, 60000 })
+        chosen.push_back(contents[static_cast<size_t>(page - 1)]);
+    const std::string chosenStream = Stream();
+    EXPECT_EQ(Print(LabelFile(chosen), { "--mode", "graphic", "--copies", "2" }).status, 0);
+    EXPECT_TRUE(chosenStream == Stream());
+}
+
 // A page with characters the printer cannot show is named.
 TEST_F(CliPrint, LeftOutCharactersNameTheirPage)
 {
