@@ -12,7 +12,7 @@ namespace {
 // A page is eight fields of at most 65,535 bytes, each behind its length word: a buffer of a
 // chunk and one page more always holds the whole of a page it starts.
 constexpr size_t kLargestPage = 8 * (2 + 0xFFFF);
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kChunk = 1 << 18;
 
 } // namespace
 

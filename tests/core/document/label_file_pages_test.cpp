@@ -41,7 +41,7 @@ std::string FileOf(const std::vector<PageRecord>& pages)
 }
 
 // Small pages around large ones (a 65,000-byte font each), several times the command's chunk
-// of a megabyte, so that pages small and large lie across the chunks' ends.
+// of a quarter megabyte, so that pages small and large lie across the chunks' ends.
 std::string LargeFile()
 {
     std::vector<PageRecord> pages;
