@@ -169,6 +169,18 @@ std::vector<size_t> SomeRows(std::mt19937& random, size_t size)
     return rows;
 }
 
+// Where `count` new rows land among `size` rows when they are put back scattered, as an undone
+// removal puts them back: their rows in the list that holds them all, ascending.
+std::vector<size_t> ScatteredNewRows(std::mt19937& random, size_t size, size_t count)
+{
+    std::vector<size_t> rows(size + count);
+    std::iota(rows.begin(), rows.end(), size_t { 0 });
+    std::shuffle(rows.begin(), rows.end(), random);
+    rows.resize(count);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -246,12 +258,7 @@ TEST(PageList, ObserversCanFollowAndUndoEveryKindOfChange)
             case 12: {
                 // Scattered new rows, as an undone removal puts them back.
                 const size_t count = 1 + random() % 6;
-                std::vector<size_t> rows(size + count);
-                std::iota(rows.begin(), rows.end(), size_t { 0 });
-                std::shuffle(rows.begin(), rows.end(), random);
-                rows.resize(count);
-                std::sort(rows.begin(), rows.end());
-                list.InsertRows(SpansOf(rows), texts);
+                list.InsertRows(SpansOf(ScatteredNewRows(random, size, count)), texts);
                 break;
             }
             }
@@ -367,11 +374,7 @@ TEST(PageList, SelectedAndFocusedRowsFollowEveryChange)
         }
         case 1: {
             const size_t count = 1 + random() % 3;
-            std::vector<size_t> rows(size + count);
-            std::iota(rows.begin(), rows.end(), size_t { 0 });
-            std::shuffle(rows.begin(), rows.end(), random);
-            rows.resize(count);
-            std::sort(rows.begin(), rows.end());
+            const std::vector<size_t> rows = ScatteredNewRows(random, size, count);
             list.InsertRows(SpansOf(rows), texts);
             for (size_t row : rows) {
                 selected.insert(selected.begin() + static_cast<std::ptrdiff_t>(row), false);
